@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    Vec2 pos;  // world units (sprites) or canvas world units (UI)
+    Vec2 uv;   // 0..1 of the texture, origin top-left
+    Color color;
+};
+
+enum class BlendMode { Alpha, Additive };
+
+// Stencil-like masking for sprites: a sprite mask writes a region, renderers read it.
+enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// Triangles collected by renderers during one draw. Each renderer appends its geometry in world
+// space; the draw pass sorts renderers before asking them, so the list is in drawing order.
+class DrawList {
+public:
+    struct Batch {
+        const Texture* texture;  // null: untextured (vertex colours only)
+        BlendMode blend;
+        int firstIndex, indexCount;
+        Rect clip;  // in screen pixels; w <= 0: no clip
+    };
+    void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+             BlendMode blend = BlendMode::Alpha);
+    // Two triangles: corners in order bottom-left, bottom-right, top-right, top-left.
+    void AddQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend = BlendMode::Alpha);
+    void SetClip(Rect screenClip) { clip_ = screenClip; }
+    void Clear();
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+    const std::vector<Batch>& Batches() const { return batches_; }
+
+private:
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Batch> batches_;
+    Rect clip_{};
+};
+
+}  // namespace engine

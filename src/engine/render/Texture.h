@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// RGBA8 pixels in CPU memory, row 0 at the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// A picture the renderer can draw. Keeps its pixels on the CPU (for compositing and the software
+// output); the window backend uploads them on first draw.
+class Texture {
+public:
+    explicit Texture(Image image, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
+    const std::string& Name() const { return name_; }
+    const Image& Pixels() const { return image_; }
+    // Replaces the pixels; the backend re-uploads on next draw.
+    void SetPixels(Image image);
+    unsigned Version() const { return version_; }
+
+    // Backend upload slot (an SDL texture in the window output); owned by the backend.
+    void* backendHandle = nullptr;
+    unsigned backendVersion = 0;
+    void (*backendRelease)(void*) = nullptr;
+
+private:
+    Image image_;
+    std::string name_;
+    unsigned version_ = 1;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A rectangle of a texture with a pivot, sized in world units by pixels per unit.
+struct Sprite {
+    TexturePtr texture;
+    Rect rect;                   // pixels in the texture, origin top-left
+    Vec2 pivot{0.5f, 0.5f};      // 0..1 of the rect, origin bottom-left
+    float pixelsPerUnit = 100;
+    Vec4Border border{};         // nine-slice borders in pixels (left, bottom, right, top)
+    std::string name;
+    Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace engine
