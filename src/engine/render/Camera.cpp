@@ -38,6 +38,13 @@ Vec2 Camera::WorldToViewportPoint(Vec3 p) const {
     return {((p.x - c.x) / w + 1) / 2, ((p.y - c.y) / h + 1) / 2};
 }
 
+Affine Camera::WorldToScreenMatrix() const {
+    Rect r = PixelRect();
+    Vec3 c = GetNode().Position();
+    float k = orthographicSize > 0 ? r.h / (2 * orthographicSize) : 0;
+    return {k, 0, 0, k, r.x + r.w / 2 - c.x * k, r.y + r.h / 2 - c.y * k, 0};
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }

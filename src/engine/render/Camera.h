@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// An orthographic camera looking down -z at its node's position. `orthographicSize` is half the
-// view height in world units; the width follows the viewport's aspect.
+// An orthographic camera at its node's position, looking along +z: a larger z is farther away.
+// `orthographicSize` is half the view height in world units; the width follows the viewport's
+// aspect.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
@@ -23,6 +24,8 @@ public:
     Vec2 ViewportToScreenPoint(Vec2 viewport) const;
     Vec3 ViewportToWorldPoint(Vec2 viewport) const;
     Vec2 WorldToViewportPoint(Vec3 world) const;
+    // World (x, y) to screen pixels in one matrix, for transforming many points.
+    Affine WorldToScreenMatrix() const;
 };
 
 }  // namespace engine

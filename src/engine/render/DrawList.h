@@ -10,7 +10,7 @@ namespace engine {
 class Texture;
 
 struct Vertex {
-    Vec2 pos;  // world units (sprites) or canvas world units (UI)
+    Vec2 pos;  // world units while renderers emit; screen pixels (origin bottom-left) once composed
     Vec2 uv;   // 0..1 of the texture, origin top-left
     Color color;
 };
@@ -22,6 +22,7 @@ enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 // Triangles collected by renderers during one draw. Each renderer appends its geometry in world
 // space; the draw pass sorts renderers before asking them, so the list is in drawing order.
+// Consecutive additions with the same texture, blend and clip share one batch.
 class DrawList {
 public:
     struct Batch {
@@ -35,7 +36,12 @@ public:
     // Two triangles: corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend = BlendMode::Alpha);
     void SetClip(Rect screenClip) { clip_ = screenClip; }
+    Rect Clip() const { return clip_; }
     void Clear();
+
+    // Maps the positions of the vertices added since `firstVertex` (e.g. world to screen).
+    void TransformFrom(int firstVertex, const Affine& m);
+    int VertexCount() const { return static_cast<int>(vertices_.size()); }
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }

@@ -32,10 +32,11 @@ public:
     void SetPixels(Image image);
     unsigned Version() const { return version_; }
 
-    // Backend upload slot (an SDL texture in the window output); owned by the backend.
-    void* backendHandle = nullptr;
-    unsigned backendVersion = 0;
-    void (*backendRelease)(void*) = nullptr;
+    // Backend upload slot (an SDL texture in the window output); owned by the backend, which
+    // fills it while drawing a const texture.
+    mutable void* backendHandle = nullptr;
+    mutable unsigned backendVersion = 0;
+    mutable void (*backendRelease)(void*) = nullptr;
 
 private:
     Image image_;

@@ -1,0 +1,82 @@
+#include "engine/render/ImageIO.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+ImageLoad LoadImageFile(const std::string& path) {
+    ImageLoad out;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        out.error = "no such file: " + path;
+        return out;
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        out.error = "cannot decode " + path + ": " + IMG_GetError();
+        return out;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        out.error = "cannot convert " + path + ": " + SDL_GetError();
+        return out;
+    }
+    out.image.width = rgba->w;
+    out.image.height = rgba->h;
+    out.image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&out.image.rgba[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+bool SavePng(const Image& image, const std::string& path) {
+    if (image.Empty()) {
+        Log::Error("SavePng: empty image for " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::Error(std::string("SavePng: ") + SDL_GetError());
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        Log::Error("SavePng: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+SpritePtr LoadSpriteFile(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+    ImageLoad load = LoadImageFile(path);
+    if (!load.Ok()) {
+        Log::Error(load.error);
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    std::string name = std::filesystem::path(path).stem().string();
+    sprite->rect = {0, 0, static_cast<float>(load.image.width),
+                    static_cast<float>(load.image.height)};
+    sprite->texture = std::make_shared<Texture>(std::move(load.image), name);
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->name = std::move(name);
+    return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// Result of reading a picture file: the pixels, or an error text (never both).
+struct ImageLoad {
+    Image image;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+// Decodes a PNG or JPEG file into RGBA8 pixels.
+ImageLoad LoadImageFile(const std::string& path);
+// Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
+bool SavePng(const Image& image, const std::string& path);
+// A sprite over a whole picture file; null (with a log line) when it cannot be read.
+SpritePtr LoadSpriteFile(const std::string& path, float pixelsPerUnit = 100,
+                         Vec2 pivot = {0.5f, 0.5f});
+
+}  // namespace engine
