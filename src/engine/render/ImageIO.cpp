@@ -41,7 +41,7 @@ ImageLoad LoadImageFile(const std::string& path) {
     return out;
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+bool SavePng(const Bitmap& image, const std::string& path) {
     if (image.Empty()) {
         Log::Error("SavePng: empty image for " + path);
         return false;

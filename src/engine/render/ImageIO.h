@@ -7,7 +7,7 @@ namespace engine {
 
 // Result of reading a picture file: the pixels, or an error text (never both).
 struct ImageLoad {
-    Image image;
+    Bitmap image;
     std::string error;
     bool Ok() const { return error.empty(); }
 };
@@ -15,7 +15,7 @@ struct ImageLoad {
 // Decodes a PNG or JPEG file into RGBA8 pixels.
 ImageLoad LoadImageFile(const std::string& path);
 // Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
-bool SavePng(const Image& image, const std::string& path);
+bool SavePng(const Bitmap& image, const std::string& path);
 // A sprite over a whole picture file; null (with a log line) when it cannot be read.
 SpritePtr LoadSpriteFile(const std::string& path, float pixelsPerUnit = 100,
                          Vec2 pivot = {0.5f, 0.5f});

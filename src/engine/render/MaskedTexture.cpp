@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxBakeSide = 1024;
 
 // Nearest pixel at (u, v), origin bottom-left; transparent outside the picture.
-const uint8_t* PixelAt(const Image& img, float u, float v) {
+const uint8_t* PixelAt(const Bitmap& img, float u, float v) {
     static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
     if (u < 0 || u >= 1 || v <= 0 || v > 1) return kClear;
     int x = std::min(static_cast<int>(u * img.width), img.width - 1);
@@ -19,7 +19,7 @@ const uint8_t* PixelAt(const Image& img, float u, float v) {
 }
 
 // Bilinear alpha at (u, v), origin bottom-left, clamped to the edge.
-float AlphaAt(const Image& img, float u, float v) {
+float AlphaAt(const Bitmap& img, float u, float v) {
     float fx = u * img.width - 0.5f, fy = (1 - v) * img.height - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
@@ -76,11 +76,11 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
     Affine q{q1.x, q1.y, q2.x, q2.y, 0, 0, 0};
     Affine toMask = q * inv;
 
-    const Image* pic = picture && !picture->Pixels().Empty() ? &picture->Pixels() : nullptr;
-    const Image& src = pic ? *pic : mask.Pixels();
+    const Bitmap* pic = picture && !picture->Pixels().Empty() ? &picture->Pixels() : nullptr;
+    const Bitmap& src = pic ? *pic : mask.Pixels();
     int w = std::clamp(static_cast<int>(std::ceil(bounds_.w * src.width)), 1, kMaxBakeSide);
     int h = std::clamp(static_cast<int>(std::ceil(bounds_.h * src.height)), 1, kMaxBakeSide);
-    Image out;
+    Bitmap out;
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);

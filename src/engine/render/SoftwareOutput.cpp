@@ -13,7 +13,7 @@ struct Rgba {
     float r, g, b, a;
 };
 
-Rgba Sample(const Image& img, float u, float v) {
+Rgba Sample(const Bitmap& img, float u, float v) {
     float fx = u * img.width - 0.5f, fy = v * img.height - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
@@ -83,7 +83,7 @@ void SoftwareOutput::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
         y1 = std::min(y1, static_cast<int>(std::ceil(H - clip.y - 0.5f)) - 1);
     }
     bool own[3] = {OwnsEdge(p[1], p[2]), OwnsEdge(p[2], p[0]), OwnsEdge(p[0], p[1])};
-    const Image* img = texture && !texture->Pixels().Empty() ? &texture->Pixels() : nullptr;
+    const Bitmap* img = texture && !texture->Pixels().Empty() ? &texture->Pixels() : nullptr;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             Vec2 q{x + 0.5f, y + 0.5f};

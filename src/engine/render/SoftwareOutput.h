@@ -16,13 +16,13 @@ public:
     int Width() const override { return frame_.width; }
     int Height() const override { return frame_.height; }
     // The last presented frame, row 0 at the top.
-    const Image& Frame() const { return frame_; }
+    const Bitmap& Frame() const { return frame_; }
     bool SavePng(const std::string& path) const;
 
 private:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
                   BlendMode blend, Rect clip);
-    Image frame_;
+    Bitmap frame_;
 };
 
 }  // namespace engine

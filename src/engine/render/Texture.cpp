@@ -2,13 +2,13 @@
 
 namespace engine {
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+Texture::Texture(Bitmap image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
 
 Texture::~Texture() {
     if (backendHandle && backendRelease) backendRelease(backendHandle);
 }
 
-void Texture::SetPixels(Image image) {
+void Texture::SetPixels(Bitmap image) {
     image_ = std::move(image);
     ++version_;
 }

@@ -9,7 +9,7 @@
 namespace engine {
 
 // RGBA8 pixels in CPU memory, row 0 at the top.
-struct Image {
+struct Bitmap {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4
     bool Empty() const { return width <= 0 || height <= 0; }
@@ -19,7 +19,7 @@ struct Image {
 // output); the window backend uploads them on first draw.
 class Texture {
 public:
-    explicit Texture(Image image, std::string name = {});
+    explicit Texture(Bitmap image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,9 +27,9 @@ public:
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     const std::string& Name() const { return name_; }
-    const Image& Pixels() const { return image_; }
+    const Bitmap& Pixels() const { return image_; }
     // Replaces the pixels; the backend re-uploads on next draw.
-    void SetPixels(Image image);
+    void SetPixels(Bitmap image);
     unsigned Version() const { return version_; }
 
     // Backend upload slot (an SDL texture in the window output); owned by the backend, which
@@ -39,7 +39,7 @@ public:
     mutable void (*backendRelease)(void*) = nullptr;
 
 private:
-    Image image_;
+    Bitmap image_;
     std::string name_;
     unsigned version_ = 1;
 };

@@ -46,7 +46,7 @@ SDL_Texture* WindowOutput::Impl::Uploaded(const Texture& t) {
         return u->texture;
     if (t.backendHandle && t.backendRelease) t.backendRelease(t.backendHandle);
     t.backendHandle = nullptr;
-    const Image& img = t.Pixels();
+    const Bitmap& img = t.Pixels();
     if (img.Empty()) return nullptr;
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                          SDL_TEXTUREACCESS_STATIC, img.width, img.height);
