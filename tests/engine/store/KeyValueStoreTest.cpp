@@ -1,0 +1,170 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "support/TestPaths.h"
+
+using namespace engine;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Files in the folder whose name starts with `prefix`.
+std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(KeyValueStore, ValuesSurviveClosingAndReopeningTheFile) {
+    TempDir dir;
+    const std::string path = dir / "game.db";
+    {
+        KeyValueStore store(path);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.SetInt("HighestScore", 1234));
+        EXPECT_TRUE(store.SetFloat("GameTime", 412.5f));
+        EXPECT_TRUE(store.SetString("CurrenDiceNumGroup", "[1,3]"));
+        EXPECT_TRUE(store.SetInt("Gone", 7));
+        EXPECT_TRUE(store.DeleteKey("Gone"));
+        EXPECT_TRUE(store.SetInt("HighestScore", 1500)) << "a second write replaces the first";
+        EXPECT_TRUE(store.Commit(KeyValueBatch().SetInt("CurrentScore", 88).SetFloat("x", -0.1f)));
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("HighestScore"), 1500);
+    EXPECT_EQ(store.GetFloat("GameTime"), 412.5f);
+    EXPECT_EQ(store.GetString("CurrenDiceNumGroup"), "[1,3]");
+    EXPECT_EQ(store.GetInt("CurrentScore"), 88);
+    EXPECT_EQ(store.GetFloat("x"), -0.1f) << "a float comes back bit for bit";
+    EXPECT_FALSE(store.HasKey("Gone"));
+    EXPECT_EQ(store.IntegrityReport(), "ok");
+}
+
+TEST(KeyValueStore, MissingKeysEmptyTextsAndOtherKindsReadAsTheDefault) {
+    KeyValueStore store;
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("AudioOn", 0);
+    store.SetFloat("GameTime", 2.5f);
+    store.SetString("Empty", "");
+    store.SetString("Text", "null");
+
+    EXPECT_EQ(store.GetInt("NextPigScore", 400), 400);
+    EXPECT_EQ(store.GetFloat("Nothing", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetString("Nothing", "dflt"), "dflt");
+    EXPECT_EQ(store.GetInt("AudioOn", 1), 0) << "a stored zero is a value, not a default";
+
+    EXPECT_FALSE(store.HasKey("Empty")) << "an empty text counts as absent";
+    EXPECT_EQ(store.GetString("Empty", "dflt"), "dflt");
+    EXPECT_TRUE(store.HasKey("Text"));
+
+    EXPECT_EQ(store.GetInt("GameTime", -1), -1) << "a float is not an int";
+    EXPECT_EQ(store.GetString("AudioOn", "s"), "s");
+    EXPECT_EQ(store.GetInt("Text", -1), -1);
+    EXPECT_EQ(store.GetFloat("AudioOn", -1), 0.0f) << "floats read stored integers";
+}
+
+TEST(KeyValueStore, ABatchIsAllOrNothing) {
+    TempDir dir;
+    KeyValueStore store(dir / "game.db");
+    store.SetInt("CurrentScore", 10);
+    store.SetString("CurrenDiceNumArray", "null");
+
+    Log::Capture log;
+    KeyValueBatch failing;
+    failing.SetInt("CurrentScore", 20)
+        .DeleteKey("CurrenDiceNumArray")
+        .SetInt("GameStep", 5)
+        .SetInt("", 1)  // the store refuses an empty key
+        .SetInt("ReviveCount", 1);
+    EXPECT_FALSE(store.Commit(failing));
+    EXPECT_TRUE(log.Contains("KeyValueStore: write failed, nothing changed"));
+    EXPECT_EQ(store.GetInt("CurrentScore"), 10);
+    EXPECT_EQ(store.GetString("CurrenDiceNumArray"), "null");
+    EXPECT_FALSE(store.HasKey("GameStep"));
+    EXPECT_FALSE(store.HasKey("ReviveCount"));
+    EXPECT_FALSE(store.SetFloat("", 1)) << "a single write fails the same way";
+
+    // The store is still usable, and a good batch lands whole.
+    EXPECT_TRUE(store.Commit(KeyValueBatch()
+                                 .SetInt("CurrentScore", 20)
+                                 .DeleteKey("CurrenDiceNumArray")
+                                 .SetInt("GameStep", 5)));
+    EXPECT_EQ(store.GetInt("CurrentScore"), 20);
+    EXPECT_FALSE(store.HasKey("CurrenDiceNumArray"));
+    EXPECT_EQ(store.GetInt("GameStep"), 5);
+}
+
+// Ways a database file goes bad; each must leave the game starting with fresh data.
+struct Damage {
+    const char* name;
+    void (*apply)(const fs::path&);
+};
+
+class DamagedDatabase : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedDatabase, IsMovedAsideAndTheGameStartsFresh) {
+    TempDir dir;
+    const fs::path path = dir / "game.db";
+    {
+        KeyValueStore store(path);
+        for (int i = 0; i < 200; ++i)
+            store.SetString("key" + std::to_string(i), std::string(60, 'v'));
+    }
+    GetParam().apply(path);
+    const std::string damaged = Slurp(path);
+
+    Log::Capture log;
+    KeyValueStore store(path);
+    EXPECT_TRUE(log.Contains("is unusable")) << "the event is logged";
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_FALSE(store.HasKey("key1")) << "the game data starts fresh";
+    EXPECT_TRUE(store.SetInt("HighestScore", 5));
+    EXPECT_EQ(store.IntegrityReport(), "ok");
+
+    auto aside = FilesStartingWith(dir.Path(), "game.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept aside for a look";
+    EXPECT_EQ(Slurp(aside[0]), damaged);
+    EXPECT_EQ(KeyValueStore(path).GetInt("HighestScore"), 5) << "the fresh file is the one in use";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, DamagedDatabase,
+    testing::Values(
+        Damage{"NotADatabase",
+               [](const fs::path& p) {
+                   std::ofstream(p, std::ios::binary | std::ios::trunc)
+                       << "this was never an SQLite file, just some text of the right length....";
+               }},
+        Damage{"ScrambledPages",
+               [](const fs::path& p) {
+                   // Keep the header and the schema page, wreck the table's pages.
+                   std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+                   f.seekp(4096 + 100);
+                   f << std::string(8192, '\x5a');
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AnUnwritablePlaceFallsBackToMemory) {
+    TempDir dir;
+    std::ofstream(dir / "data") << "a file where the data folder should be";
+
+    Log::Capture log;
+    KeyValueStore store(dir / "data" / "game.db");
+    EXPECT_TRUE(log.Contains("values are kept in memory only"));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.SetInt("AudioOn", 0));
+    EXPECT_EQ(store.GetInt("AudioOn", 1), 0);
+}
