@@ -18,14 +18,19 @@ const uint8_t* PixelAt(const Bitmap& img, float u, float v) {
     return &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
 }
 
-// Bilinear alpha at (u, v), origin bottom-left, clamped to the edge.
-float AlphaAt(const Bitmap& img, float u, float v) {
+// Pixel bounds to sample within, so an atlas cell never bleeds into its neighbours.
+struct Cell {
+    int x0, y0, x1, y1;
+};
+
+// Bilinear alpha at (u, v), origin bottom-left, clamped to the cell.
+float AlphaAt(const Bitmap& img, const Cell& cell, float u, float v) {
     float fx = u * img.width - 0.5f, fy = (1 - v) * img.height - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
     auto a = [&](int x, int y) {
-        x = std::clamp(x, 0, img.width - 1);
-        y = std::clamp(y, 0, img.height - 1);
+        x = std::clamp(x, cell.x0, cell.x1);
+        y = std::clamp(y, cell.y0, cell.y1);
         return img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] / 255.0f;
     };
     return Lerp(Lerp(a(x0, y0), a(x0 + 1, y0), tx), Lerp(a(x0, y0 + 1), a(x0 + 1, y0 + 1), tx), ty);
@@ -76,6 +81,15 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
     Affine q{q1.x, q1.y, q2.x, q2.y, 0, 0, 0};
     Affine toMask = q * inv;
 
+    const Bitmap& mp = mask.Pixels();
+    float mu0 = uv1_[0].x, mu1 = mu0, mv0 = uv1_[0].y, mv1 = mv0;
+    for (const Vec2& p : uv1_) {
+        mu0 = std::min(mu0, p.x), mu1 = std::max(mu1, p.x);
+        mv0 = std::min(mv0, p.y), mv1 = std::max(mv1, p.y);
+    }
+    auto px = [](float t, int n) { return std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1); };
+    auto pxEnd = [](float t, int n) { return std::clamp(static_cast<int>(std::ceil(t * n)) - 1, 0, n - 1); };
+    Cell cell{px(mu0, mp.width), px(1 - mv1, mp.height), pxEnd(mu1, mp.width), pxEnd(1 - mv0, mp.height)};
     const Bitmap* pic = picture && !picture->Pixels().Empty() ? &picture->Pixels() : nullptr;
     const Bitmap& src = pic ? *pic : mask.Pixels();
     int w = std::clamp(static_cast<int>(std::ceil(bounds_.w * src.width)), 1, kMaxBakeSide);
@@ -89,7 +103,7 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
         for (int x = 0; x < w; ++x) {
             float u = minU + (x + 0.5f) / w * bounds_.w;
             Vec2 m = toMask.ApplyVector(Vec2{u, v} - uv0_[0]) + uv1_[0];
-            float a = AlphaAt(mask.Pixels(), m.x, m.y);
+            float a = AlphaAt(mp, cell, m.x, m.y);
             uint8_t* d = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
             if (pic) {
                 const uint8_t* s = PixelAt(*pic, u, v);

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+#include "engine/render/ImageIO.h"
+#include "support/TestPaths.h"
+
+using namespace engine;
+
+namespace {
+
+Bitmap Solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    Bitmap img{w, h, {}};
+    for (int i = 0; i < w * h; ++i) img.rgba.insert(img.rgba.end(), {r, g, b, a});
+    return img;
+}
+
+}  // namespace
+
+TEST(RenderAssets, PngRoundTripKeepsPixels) {
+    testing_support::TempDir dir;
+    Bitmap img = Solid(3, 2, 10, 20, 30, 40);
+    img.rgba[0] = 200;  // top-left pixel differs, so a row flip would show
+    ASSERT_TRUE(SavePng(img, (dir / "x.png").string()));
+    ImageLoad back = LoadImageFile((dir / "x.png").string());
+    ASSERT_TRUE(back.Ok()) << back.error;
+    EXPECT_EQ(back.image.width, 3);
+    EXPECT_EQ(back.image.height, 2);
+    EXPECT_EQ(back.image.rgba, img.rgba);
+}
+
+TEST(RenderAssets, MissingAndCorruptFilesAreErrorsNotCrashes) {
+    testing_support::TempDir dir;
+    std::ofstream(dir / "bad.png") << "not a picture";
+    EXPECT_FALSE(LoadImageFile((dir / "none.png").string()).Ok());
+    ImageLoad bad = LoadImageFile((dir / "bad.png").string());
+    EXPECT_FALSE(bad.Ok());
+    EXPECT_TRUE(bad.image.Empty());
+    Log::Capture log;
+    EXPECT_EQ(LoadSpriteFile((dir / "bad.png").string()), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(RenderAssets, SpritesLoadByNameOnceAndMissingOnesLogOnce) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(SavePng(Solid(200, 100, 255, 0, 0), (dir / "dice_1.png").string()));
+    World world;
+    Assets& assets = world.Get<Assets>();
+    assets.SetFolder(dir.Path());
+    assets.SetSpriteSettings("dice_1", {50, {0, 0}, {}});
+
+    SpritePtr s = assets.GetSprite("dice_1");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s, assets.GetSprite("dice_1")) << "cached";
+    EXPECT_EQ(s->texture, assets.GetTexture("dice_1"));
+    EXPECT_EQ(s->rect, (Rect{0, 0, 200, 100}));
+    EXPECT_EQ(s->WorldSize(), (Vec2{4, 2})) << "per-name pixels per unit";
+    EXPECT_EQ(s->pivot, (Vec2{0, 0}));
+
+    Log::Capture log;
+    EXPECT_EQ(assets.GetSprite("dice_9"), nullptr);
+    EXPECT_EQ(assets.GetSprite("dice_9"), nullptr);
+    EXPECT_EQ(log.Count("Missing sprite: dice_9"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
