@@ -42,6 +42,8 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 // A temporary file beside the target that becomes the target on Commit, or vanishes.
+constexpr std::string_view kTempMark = ".tmp-";
+
 class AtomicFile {
   public:
     explicit AtomicFile(const std::string& target) : target_(target) {
@@ -133,6 +135,17 @@ bool Copy(const std::string& from, const std::string& to) {
     return ok;
 }
 
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        size_t mark = name.rfind(kTempMark);
+        if (name[0] == '.' && mark != std::string::npos &&
+            name.size() == mark + kTempMark.size() + 6)
+            fs::remove(entry.path(), ec);
+    }
+}
+
 }  // namespace engine::files
 
 namespace engine {
@@ -144,6 +157,7 @@ AppFolders::AppFolders(std::string dataDir, std::string builtinDir)
     std::error_code ec;
     std::filesystem::create_directories(cacheDir_, ec);
     if (ec) Log::Error("AppFolders: cannot create " + cacheDir_ + ": " + ec.message());
+    files::RemoveLeftoverTemporaries(cacheDir_);
 }
 
 std::string AppFolders::DefaultDataDir() {

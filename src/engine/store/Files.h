@@ -19,6 +19,8 @@ std::optional<std::string> ReadAll(const std::string& path);
 bool WriteAtomic(const std::string& path, std::string_view bytes);
 // Copies a file to `to`, replacing it the same all-or-nothing way.
 bool Copy(const std::string& from, const std::string& to);
+// Deletes the temporary files that writes cut short by a crash left in the folder.
+void RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace engine::files
 
@@ -28,7 +30,7 @@ namespace engine {
 // under it) and the read-only folder shipped with the app.
 class AppFolders {
   public:
-    // Creates the data and cache folders when missing.
+    // Creates the data and cache folders when missing and clears the cache of half-written files.
     AppFolders(std::string dataDir, std::string builtinDir);
 
     // The user's data folder for the game: $XDG_DATA_HOME/pipsaw, else ~/.local/share/pipsaw.
