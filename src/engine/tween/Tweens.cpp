@@ -11,10 +11,13 @@
 namespace engine {
 namespace {
 
-float Mix(float a, float b, float t) { return Lerp(a, b, t); }
-Vec2 Mix(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+// Weighted sums, so that t = 1 lands exactly on the end value.
+float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
+Vec2 Mix(Vec2 a, Vec2 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
+Vec3 Mix(Vec3 a, Vec3 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)}; }
+Color Mix(Color a, Color b, float t) {
+    return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+}
 
 float Sum(float a, float b) { return a + b; }
 Vec2 Sum(Vec2 a, Vec2 b) { return a + b; }
