@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void Collider2D::OnEnable() { GetWorld().Get<Physics2D>().Register(this); }
-void Collider2D::OnDisable() { GetWorld().Get<Physics2D>().Unregister(this); }
+void Collider2D::OnEnable() {
+    GetWorld().Get<Physics2D>().Register(this);
+}
+void Collider2D::OnDisable() {
+    GetWorld().Get<Physics2D>().Unregister(this);
+}
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
     Vec3 l = GetNode().InverseTransformPoint({world.x, world.y, 0});
@@ -46,7 +50,9 @@ float BoxCollider2D::LocalEnter(Vec2 o, Vec2 d, float length) const {
     return tMin;
 }
 
-bool CircleCollider2D::LocalContains(Vec2 p) const { return Vec2::Dot(p, p) <= radius * radius; }
+bool CircleCollider2D::LocalContains(Vec2 p) const {
+    return Vec2::Dot(p, p) <= radius * radius;
+}
 
 float CircleCollider2D::LocalEnter(Vec2 o, Vec2 d, float length) const {
     float c = Vec2::Dot(o, o) - radius * radius;

@@ -12,16 +12,20 @@ Vec3 Gesture::TouchToWorldPoint(float z) const {
 
 Vec2 Gesture::WorldDelta() const {
     if (!camera) return {};
-    return (camera->ScreenToWorldPoint(position) -
-            camera->ScreenToWorldPoint(position - deltaPosition)).xy();
+    Vec3 before = camera->ScreenToWorldPoint(position - deltaPosition);
+    return (camera->ScreenToWorldPoint(position) - before).xy();
 }
 
 bool GestureReceiver::IsOnMe(const Gesture& g) const {
     return g.pickedObject && (g.pickedObject == &GetNode() || g.pickedObject->IsChildOf(GetNode()));
 }
 
-void GestureReceiver::OnEnable() { GetWorld().Get<Gestures>().Register(this); }
-void GestureReceiver::OnDisable() { GetWorld().Get<Gestures>().Unregister(this); }
+void GestureReceiver::OnEnable() {
+    GetWorld().Get<Gestures>().Register(this);
+}
+void GestureReceiver::OnDisable() {
+    GetWorld().Get<Gestures>().Unregister(this);
+}
 
 Node* Gestures::Pick(Vec2 screen) const {
     Camera* cam = camera_.Get();
@@ -43,13 +47,27 @@ void Gestures::Emit(Gesture g) {
         GestureReceiver* r = w.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         switch (g.type) {
-            case Gesture::Type::DragStart: r->OnDragStart(g); break;
-            case Gesture::Type::Drag: r->OnDrag(g); break;
-            case Gesture::Type::DragEnd: r->OnDragEnd(g); break;
-            case Gesture::Type::SimpleTap: r->OnSimpleTap(g); break;
-            case Gesture::Type::DoubleTap: r->OnDoubleTap(g); break;
-            case Gesture::Type::Pinch: r->OnPinch(g); break;
-            case Gesture::Type::PinchEnd: r->OnPinchEnd(g); break;
+            case Gesture::Type::DragStart:
+                r->OnDragStart(g);
+                break;
+            case Gesture::Type::Drag:
+                r->OnDrag(g);
+                break;
+            case Gesture::Type::DragEnd:
+                r->OnDragEnd(g);
+                break;
+            case Gesture::Type::SimpleTap:
+                r->OnSimpleTap(g);
+                break;
+            case Gesture::Type::DoubleTap:
+                r->OnDoubleTap(g);
+                break;
+            case Gesture::Type::Pinch:
+                r->OnPinch(g);
+                break;
+            case Gesture::Type::PinchEnd:
+                r->OnPinchEnd(g);
+                break;
         }
     }
 }
@@ -70,8 +88,8 @@ void Gestures::Tick(World& world, float) {
 
     for (const Touch& t : input.Touches()) {
         if (t.phase == TouchPhase::Began)
-            fingers_.push_back({t.id, t.startPosition, t.startTime, Pick(t.startPosition),
-                                t.pressedOverUI});
+            fingers_.push_back(
+                {t.id, t.startPosition, t.startTime, Pick(t.startPosition), t.pressedOverUI});
         Finger* f = FindFinger(t.id);
         if (!f) continue;
         if (input.TouchCount() > 1) f->shared = true;
@@ -127,8 +145,8 @@ void Gestures::TrackPinch(World& world, double now, int held) {
         if (a && b) {
             Vec2 centre = (a->position + b->position) / 2;
             g.position = centre;
-            g.deltaPosition = centre - (a->position - a->deltaPosition + b->position -
-                                        b->deltaPosition) / 2;
+            g.deltaPosition =
+                centre - (a->position - a->deltaPosition + b->position - b->deltaPosition) / 2;
             float d = Vec2::Distance(a->position, b->position);
             g.deltaPinch = d - pinch_.lastDistance;
             g.pinchRatio = pinch_.startDistance > 0 ? d / pinch_.startDistance : 1;
@@ -153,8 +171,15 @@ void Gestures::TrackPinch(World& world, double now, int held) {
     }
     Vec2 centre = (first->position + second->position) / 2;
     float d = Vec2::Distance(first->position, second->position);
-    pinch_ = {true,   first->id, second->id, d,  d, centre, now,
-              Pick(centre), first->pressedOverUI || second->pressedOverUI};
+    pinch_ = {true,
+              first->id,
+              second->id,
+              d,
+              d,
+              centre,
+              now,
+              Pick(centre),
+              first->pressedOverUI || second->pressedOverUI};
 }
 
 }  // namespace engine

@@ -11,14 +11,14 @@ class Camera;
 struct Gesture {
     enum class Type { DragStart, Drag, DragEnd, SimpleTap, DoubleTap, Pinch, PinchEnd };
     Type type = Type::SimpleTap;
-    int fingerId = 0;         // the finger; a pinch: its first finger
-    int touchCount = 0;       // fingers touching when it fired
-    Vec2 position;            // a pinch: the centre between its fingers
-    Vec2 startPosition;       // where the finger (a pinch: the centre) started
-    Vec2 deltaPosition;       // movement since the previous frame
-    float actionTime = 0;     // seconds since the finger(s) went down
-    float deltaPinch = 0;     // pinch: change of the fingers' distance this frame, pixels
-    float pinchRatio = 1;     // pinch: fingers' distance over their distance when it began
+    int fingerId = 0;              // the finger; a pinch: its first finger
+    int touchCount = 0;            // fingers touching when it fired
+    Vec2 position;                 // a pinch: the centre between its fingers
+    Vec2 startPosition;            // where the finger (a pinch: the centre) started
+    Vec2 deltaPosition;            // movement since the previous frame
+    float actionTime = 0;          // seconds since the finger(s) went down
+    float deltaPinch = 0;          // pinch: change of the fingers' distance this frame, pixels
+    float pinchRatio = 1;          // pinch: fingers' distance over their distance when it began
     Node* pickedObject = nullptr;  // nearest collider's node under the start, through the camera
     bool isOverUI = false;         // the finger(s) pressed on a UI element
     const Camera* camera = nullptr;
@@ -62,10 +62,10 @@ protected:
 class Gestures : public System {
 public:
     static constexpr Phase kPhase = Phase::InputCallbacks;
-    float dragThreshold = 10;       // pixels
-    float tapMaxTime = 0.5f;        // seconds between press and release
-    float doubleTapTime = 0.3f;     // seconds between the two releases
-    float doubleTapDistance = 50;   // pixels between the two releases
+    float dragThreshold = 10;      // pixels
+    float tapMaxTime = 0.5f;       // seconds between press and release
+    float doubleTapTime = 0.3f;    // seconds between the two releases
+    float doubleTapDistance = 50;  // pixels between the two releases
     unsigned pickLayerMask = ~0u;
 
     // The camera for picking and world points; none: nothing is picked.

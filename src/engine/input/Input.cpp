@@ -6,9 +6,15 @@
 
 namespace engine {
 
-void Input::PointerDown(Vec2 screen, int id) { pending_.push_back({Kind::Down, screen, id}); }
-void Input::PointerMove(Vec2 screen, int id) { pending_.push_back({Kind::Move, screen, id}); }
-void Input::PointerUp(Vec2 screen, int id) { pending_.push_back({Kind::Up, screen, id}); }
+void Input::PointerDown(Vec2 screen, int id) {
+    pending_.push_back({Kind::Down, screen, id});
+}
+void Input::PointerMove(Vec2 screen, int id) {
+    pending_.push_back({Kind::Move, screen, id});
+}
+void Input::PointerUp(Vec2 screen, int id) {
+    pending_.push_back({Kind::Up, screen, id});
+}
 
 Touch* Input::Find(int id) {
     for (auto& t : touches_)
@@ -16,7 +22,9 @@ Touch* Input::Find(int id) {
     return nullptr;
 }
 
-const Touch* Input::FindTouch(int id) const { return const_cast<Input*>(this)->Find(id); }
+const Touch* Input::FindTouch(int id) const {
+    return const_cast<Input*>(this)->Find(id);
+}
 
 Vec3 Input::ScreenToWorld(const Camera& camera, Vec2 screen, float z) {
     Vec3 p = camera.ScreenToWorldPoint(screen);
@@ -37,8 +45,8 @@ bool Input::Apply(const Event& e, double now) {
                 break;
             }
             if (!multiTouchEnabled && !touches_.empty()) return true;
-            touches_.push_back({e.id, TouchPhase::Began, e.position, {}, e.position, now,
-                                IsOverUI(e.position)});
+            touches_.push_back(
+                {e.id, TouchPhase::Began, e.position, {}, e.position, now, IsOverUI(e.position)});
             frameStart_.push_back(e.position);
             break;
         case Kind::Move:

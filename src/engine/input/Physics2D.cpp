@@ -22,9 +22,13 @@ RaycastHit2D First(const std::vector<RaycastHit2D>& hits) {
 
 }  // namespace
 
-void Physics2D::Register(Collider2D* c) { colliders_.push_back(c); }
+void Physics2D::Register(Collider2D* c) {
+    colliders_.push_back(c);
+}
 
-void Physics2D::Unregister(Collider2D* c) { std::erase(colliders_, c); }
+void Physics2D::Unregister(Collider2D* c) {
+    std::erase(colliders_, c);
+}
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float length,
                                                 unsigned layerMask) const {

@@ -9,7 +9,9 @@ bool Button::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && EventSystem::GroupsAllowInteraction(GetNode());
 }
 
-void Button::OnEnable() { EventSystem::Of(GetWorld()); }
+void Button::OnEnable() {
+    EventSystem::Of(GetWorld());
+}
 
 void Button::Click() {
     if (IsInteractable()) OnClick();
@@ -19,9 +21,13 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (IsInteractable()) ShowPressed(true);
 }
 
-void Button::OnPointerUp(const PointerEvent&) { ShowPressed(false); }
+void Button::OnPointerUp(const PointerEvent&) {
+    ShowPressed(false);
+}
 
-void Button::OnPointerClick(const PointerEvent&) { Click(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Click();
+}
 
 void Button::ShowPressed(bool pressed) {
     if (pressed == pressed_) return;

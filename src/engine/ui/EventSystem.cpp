@@ -66,7 +66,8 @@ std::vector<UIRaycastResult> EventSystem::RaycastAll(Vec2 screen) const {
     world_->SceneRoot().GetComponentsInChildren<Canvas>(canvases);
     world_->PersistentRoot().GetComponentsInChildren<Canvas>(canvases);
     // Nested canvases draw as part of their outer canvas.
-    std::erase_if(canvases, [](Canvas* c) { return !c->Enabled() || HasCanvasAbove(c->GetNode()); });
+    std::erase_if(canvases,
+                  [](Canvas* c) { return !c->Enabled() || HasCanvasAbove(c->GetNode()); });
     auto key = [](const Canvas* c) {
         bool overlay = c->IsOverlay();
         return std::make_tuple(overlay, overlay ? 0 : c->worldCamera->depth, c->sortingLayer,
@@ -128,10 +129,16 @@ void EventSystem::Tick(World& world, float) {
     if (input.GetPointerDown()) {
         auto hits = RaycastAll(pos);
         Node* hit = hits.empty() ? nullptr : hits.front().node;
-        press_ = {true, pos, pos, NearestWithHandler<PointerHandler>(hit),
-                  NearestWithHandler<DragHandler>(hit), false, true};
+        press_ = {true,
+                  pos,
+                  pos,
+                  NearestWithHandler<PointerHandler>(hit),
+                  NearestWithHandler<DragHandler>(hit),
+                  false,
+                  true};
         PointerEvent e{0, pos, pos, {}};
-        Send<PointerHandler>(press_.pointerNode.Get(), [&](PointerHandler& h) { h.OnPointerDown(e); });
+        Send<PointerHandler>(press_.pointerNode.Get(),
+                             [&](PointerHandler& h) { h.OnPointerDown(e); });
         return;
     }
     if (!press_.active) return;

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-void GridLayout::OnEnable() { GetWorld().Get<UILayout>().Register(this); }
-void GridLayout::OnDisable() { GetWorld().Get<UILayout>().Unregister(this); }
+void GridLayout::OnEnable() {
+    GetWorld().Get<UILayout>().Register(this);
+}
+void GridLayout::OnDisable() {
+    GetWorld().Get<UILayout>().Unregister(this);
+}
 
 int GridLayout::Columns(int cells) const {
     int count = std::max(1, constraintCount);
@@ -22,7 +26,8 @@ int GridLayout::Columns(int cells) const {
     }
     auto* rt = GetNode().GetComponent<RectTransform>();
     float width = rt ? rt->Size().x - padding.left - padding.right : 0;
-    return std::max(1, static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x))));
+    return std::max(1,
+                    static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x))));
 }
 
 void GridLayout::Rebuild() {

@@ -29,7 +29,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return target + (change + temp) * decay;
 }
 
-float& Axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
+float& Axis(Vec2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ RectTransform& ScrollRect::View() const {
     return viewport ? *viewport : *GetNode().GetComponent<RectTransform>();
 }
 
-Rect ScrollRect::ViewBounds() const { return View().LocalRect(); }
+Rect ScrollRect::ViewBounds() const {
+    return View().LocalRect();
+}
 
 Rect ScrollRect::ContentBounds() const {
     Vec3 corners[4];

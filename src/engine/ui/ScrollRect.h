@@ -19,7 +19,7 @@ public:
     bool horizontal = true;
     bool vertical = false;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;          // seconds to spring back inside
+    float elasticity = 0.1f;  // seconds to spring back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the glide speed left after one second
     Callbacks<Vec2> onValueChanged;   // the normalised position, after every move of the content
@@ -29,7 +29,9 @@ public:
     Vec2 NormalizedPosition() const;
     void SetNormalizedPosition(Vec2 position);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
-    void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+    void SetHorizontalNormalizedPosition(float x) {
+        SetNormalizedPosition({x, NormalizedPosition().y});
+    }
     Vec2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
     bool IsDragging() const { return dragging_; }

@@ -14,7 +14,9 @@ struct Frame {
     bool down, held, up;
 };
 
-Frame Read(const Input& in) { return {in.GetPointerDown(), in.GetPointer(), in.GetPointerUp()}; }
+Frame Read(const Input& in) {
+    return {in.GetPointerDown(), in.GetPointer(), in.GetPointerUp()};
+}
 
 void ExpectFrame(const Input& in, Frame want, const char* what) {
     Frame got = Read(in);

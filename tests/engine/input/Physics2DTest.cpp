@@ -23,7 +23,9 @@ struct Scene {
     }
 };
 
-std::string Name(const RaycastHit2D& h) { return h ? h.node->Name() : "none"; }
+std::string Name(const RaycastHit2D& h) {
+    return h ? h.node->Name() : "none";
+}
 
 }  // namespace
 
@@ -38,11 +40,8 @@ TEST(Physics2D, RaycastRespectsLayerMaskAndLengthNearestFirst) {
         std::string want;
         float distance;
     } cases[] = {
-        {100, 1u << 9, "near", 2.5f},
-        {100, ~0u, "near", 2.5f},
-        {100, 1u << 2, "other", 4.0f},
-        {2.4f, ~0u, "none", 0},
-        {100, 1u << 5, "none", 0},
+        {100, 1u << 9, "near", 2.5f}, {100, ~0u, "near", 2.5f},  {100, 1u << 2, "other", 4.0f},
+        {2.4f, ~0u, "none", 0},       {100, 1u << 5, "none", 0},
     };
     for (const Case& c : cases) {
         RaycastHit2D hit = s.physics.Raycast({0, 0}, {2, 0}, c.length, c.mask);

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "UIRig.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "UIRig.h"
 
 using namespace engine;
 
@@ -40,7 +40,8 @@ TEST(UIRaycast, WhichButtonAClickReaches) {
     } cases[] = {
         {"the topmost button wins", [](Stack&) {}, 1, 0},
         {"a canvas group that does not block lets the click through",
-         [](Stack& s) { s.top->GetNode().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0, 1},
+         [](Stack& s) { s.top->GetNode().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0,
+         1},
         {"a hidden button is skipped", [](Stack& s) { s.top->GetNode().SetActive(false); }, 0, 1},
         {"a graphic that is no ray cast target is skipped",
          [](Stack& s) { s.top->GetComponent<Image>()->raycastTarget = false; }, 0, 1},

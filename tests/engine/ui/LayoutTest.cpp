@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "UIRig.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Slider.h"
-#include "UIRig.h"
 
 using namespace engine;
 

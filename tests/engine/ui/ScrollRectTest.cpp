@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "UIRig.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 
