@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/WindowOutput.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+// Runs on SDL's dummy video driver: the window draws into memory.
+TEST(RenderWindow, UploadsLazilyAndTexturesMayOutliveTheWindow) {
+    auto texture = std::make_shared<Texture>(Bitmap{1, 1, {255, 0, 0, 255}});
+    {
+        auto window = WindowOutput::Create("Pipsaw", 540, 960);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Width(), 540);
+        EXPECT_EQ(window->Height(), 960);
+        EXPECT_NE(window->WindowId(), 0u);
+        DrawList list;
+        Color w = Color::White();
+        Vertex q[4] = {{{0, 0}, {0, 1}, w}, {{10, 0}, {1, 1}, w}, {{10, 10}, {1, 0}, w}, {{0, 10}, {0, 0}, w}};
+        list.AddQuad(texture.get(), q);
+        list.SetClip({0, 0, 5, 5});
+        list.AddQuad(nullptr, q, BlendMode::Additive);
+        window->Present(list, {0, 0, 0, 1});
+        void* first = texture->backendHandle;
+        EXPECT_NE(first, nullptr);
+        window->Present(list, {0, 0, 0, 1});
+        EXPECT_EQ(texture->backendHandle, first) << "uploaded once";
+        texture->SetPixels(Bitmap{1, 1, {0, 255, 0, 255}});
+        window->Present(list, {0, 0, 0, 1});
+        EXPECT_EQ(texture->backendVersion, texture->Version()) << "re-uploaded after a change";
+    }
+    texture.reset();  // releasing after the window closed must not touch the dead renderer
+}
