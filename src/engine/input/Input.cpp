@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/render/Camera.h"
 
@@ -16,15 +16,13 @@ void Input::PointerUp(Vec2 screen, int id) {
     pending_.push_back({Kind::Up, screen, id});
 }
 
-Touch* Input::Find(int id) {
-    for (auto& t : touches_)
+const Touch* Input::FindTouch(int id) const {
+    for (const auto& t : touches_)
         if (t.id == id) return &t;
     return nullptr;
 }
 
-const Touch* Input::FindTouch(int id) const {
-    return const_cast<Input*>(this)->Find(id);
-}
+Touch* Input::Find(int id) { return const_cast<Touch*>(std::as_const(*this).FindTouch(id)); }
 
 Vec3 Input::ScreenToWorld(const Camera& camera, Vec2 screen, float z) {
     Vec3 p = camera.ScreenToWorldPoint(screen);
