@@ -18,7 +18,8 @@ struct Orbit : Component {
     float phase = 0;
     void Update(float dt) override {
         phase += dt * 2;
-        GetNode().SetLocalPosition(centre + Vec3{std::cos(phase) * 0.3f, std::sin(phase) * 0.3f, 0});
+        GetNode().SetLocalPosition(centre +
+                                   Vec3{std::cos(phase) * 0.3f, std::sin(phase) * 0.3f, 0});
     }
 };
 
@@ -30,7 +31,8 @@ void BM_RenderFrame2000Sprites(benchmark::State& state) {
     std::vector<SpritePtr> sprites;
     for (int i = 0; i < 8; ++i) {
         auto s = std::make_shared<Sprite>();
-        s->texture = std::make_shared<Texture>(Bitmap{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)});
+        s->texture =
+            std::make_shared<Texture>(Bitmap{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)});
         s->rect = {0, 0, 64, 64};
         sprites.push_back(s);
     }
@@ -53,7 +55,10 @@ void BM_RenderFrame2000Sprites(benchmark::State& state) {
         benchmark::DoNotOptimize(composer.Compose(world).Vertices().data());
     }
 }
-BENCHMARK(BM_RenderFrame2000Sprites)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame2000Sprites)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

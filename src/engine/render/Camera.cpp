@@ -7,7 +7,8 @@ namespace engine {
 
 Rect Camera::PixelRect() const {
     const Screen& s = GetWorld().Get<Screen>();
-    return {viewport.x * s.width, viewport.y * s.height, viewport.w * s.width, viewport.h * s.height};
+    return {viewport.x * s.width, viewport.y * s.height, viewport.w * s.width,
+            viewport.h * s.height};
 }
 
 float Camera::Aspect() const {

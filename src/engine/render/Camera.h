@@ -10,9 +10,9 @@ namespace engine {
 class Camera : public Component {
 public:
     float orthographicSize = 5;
-    Rect viewport{0, 0, 1, 1};  // normalised rectangle of the screen
-    int depth = 0;              // cameras draw in increasing depth
-    unsigned cullingMask = ~0u; // layers this camera draws
+    Rect viewport{0, 0, 1, 1};   // normalised rectangle of the screen
+    int depth = 0;               // cameras draw in increasing depth
+    unsigned cullingMask = ~0u;  // layers this camera draws
     bool clearColor = true;
     Color background = Color::FromHex("#FFF4E6");
 

@@ -34,7 +34,8 @@ public:
     void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
              BlendMode blend = BlendMode::Alpha);
     // Two triangles: corners in order bottom-left, bottom-right, top-right, top-left.
-    void AddQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend = BlendMode::Alpha);
+    void AddQuad(const Texture* texture, const Vertex (&corners)[4],
+                 BlendMode blend = BlendMode::Alpha);
     void SetClip(Rect screenClip) { clip_ = screenClip; }
     Rect Clip() const { return clip_; }
     void Clear();

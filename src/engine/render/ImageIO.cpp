@@ -33,9 +33,10 @@ ImageLoad LoadImageFile(const std::string& path) {
     out.image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&out.image.rgba[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+        std::memcpy(
+            &out.image.rgba[static_cast<size_t>(y) * rgba->w * 4],
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
@@ -46,9 +47,9 @@ bool SavePng(const Bitmap& image, const std::string& path) {
         Log::Error("SavePng: empty image for " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error(std::string("SavePng: ") + SDL_GetError());
         return false;

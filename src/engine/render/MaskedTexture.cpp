@@ -87,9 +87,14 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
         mu0 = std::min(mu0, p.x), mu1 = std::max(mu1, p.x);
         mv0 = std::min(mv0, p.y), mv1 = std::max(mv1, p.y);
     }
-    auto px = [](float t, int n) { return std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1); };
-    auto pxEnd = [](float t, int n) { return std::clamp(static_cast<int>(std::ceil(t * n)) - 1, 0, n - 1); };
-    Cell cell{px(mu0, mp.width), px(1 - mv1, mp.height), pxEnd(mu1, mp.width), pxEnd(1 - mv0, mp.height)};
+    auto px = [](float t, int n) {
+        return std::clamp(static_cast<int>(std::floor(t * n)), 0, n - 1);
+    };
+    auto pxEnd = [](float t, int n) {
+        return std::clamp(static_cast<int>(std::ceil(t * n)) - 1, 0, n - 1);
+    };
+    Cell cell{px(mu0, mp.width), px(1 - mv1, mp.height), pxEnd(mu1, mp.width),
+              pxEnd(1 - mv0, mp.height)};
     const Bitmap* pic = picture && !picture->Pixels().Empty() ? &picture->Pixels() : nullptr;
     const Bitmap& src = pic ? *pic : mask.Pixels();
     int w = std::clamp(static_cast<int>(std::ceil(bounds_.w * src.width)), 1, kMaxBakeSide);

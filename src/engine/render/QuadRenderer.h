@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/render/Material.h"
 #include "engine/render/MaskedTexture.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -28,7 +28,9 @@ Rgba Sample(const Bitmap& img, float u, float v) {
     return {out.r / 255, out.g / 255, out.b / 255, out.a / 255};
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
 
 // Edges that own the pixels lying exactly on them, so two triangles sharing an edge blend once.
 bool OwnsEdge(Vec2 a, Vec2 b) {
@@ -38,7 +40,9 @@ bool OwnsEdge(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-SoftwareOutput::SoftwareOutput(int width, int height) { Resize(width, height); }
+SoftwareOutput::SoftwareOutput(int width, int height) {
+    Resize(width, height);
+}
 
 void SoftwareOutput::Resize(int width, int height) {
     frame_.width = std::max(width, 1);
@@ -46,7 +50,9 @@ void SoftwareOutput::Resize(int width, int height) {
     frame_.rgba.assign(static_cast<size_t>(frame_.width) * frame_.height * 4, 0);
 }
 
-bool SoftwareOutput::SavePng(const std::string& path) const { return engine::SavePng(frame_, path); }
+bool SoftwareOutput::SavePng(const std::string& path) const {
+    return engine::SavePng(frame_, path);
+}
 
 void SoftwareOutput::Present(const DrawList& list, Color clear) {
     uint8_t c[4] = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
@@ -64,7 +70,9 @@ void SoftwareOutput::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     // Pixel space: x right, y down from the top row.
     Vec2 p[3] = {{va.pos.x, H - va.pos.y}, {vb.pos.x, H - vb.pos.y}, {vc.pos.x, H - vc.pos.y}};
     const Vertex* src[3] = {&va, &vb, &vc};
-    auto edge = [](Vec2 a, Vec2 b, Vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    auto edge = [](Vec2 a, Vec2 b, Vec2 q) {
+        return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
     float area = edge(p[0], p[1], p[2]);
     if (area == 0) return;
     if (area < 0) {
@@ -74,8 +82,10 @@ void SoftwareOutput::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     }
     float minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY)));
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+        x1 = std::min(W - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+        y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY)));
     if (clip.w > 0) {
         x0 = std::max(x0, static_cast<int>(std::ceil(clip.x - 0.5f)));
         x1 = std::min(x1, static_cast<int>(std::ceil(clip.x + clip.w - 0.5f)) - 1);
@@ -92,9 +102,13 @@ void SoftwareOutput::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
             for (int k = 0; k < 3; ++k) inside = inside && (w[k] > 0 || (w[k] == 0 && own[k]));
             if (!inside) continue;
             float l0 = w[0] / area, l1 = w[1] / area, l2 = w[2] / area;
-            auto mix = [&](auto get) { return get(*src[0]) * l0 + get(*src[1]) * l1 + get(*src[2]) * l2; };
-            Rgba s{mix([](const Vertex& e) { return e.color.r; }), mix([](const Vertex& e) { return e.color.g; }),
-                   mix([](const Vertex& e) { return e.color.b; }), mix([](const Vertex& e) { return e.color.a; })};
+            auto mix = [&](auto get) {
+                return get(*src[0]) * l0 + get(*src[1]) * l1 + get(*src[2]) * l2;
+            };
+            Rgba s{mix([](const Vertex& e) { return e.color.r; }),
+                   mix([](const Vertex& e) { return e.color.g; }),
+                   mix([](const Vertex& e) { return e.color.b; }),
+                   mix([](const Vertex& e) { return e.color.a; })};
             if (img) {
                 Rgba t = Sample(*img, mix([](const Vertex& e) { return e.uv.x; }),
                                 mix([](const Vertex& e) { return e.uv.y; }));

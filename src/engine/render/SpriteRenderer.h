@@ -30,7 +30,8 @@ public:
     bool customRange = false;
     int backSortingOrder = 0, frontSortingOrder = 0;
     bool Affects(int sortingOrder) const {
-        return !customRange || (sortingOrder >= backSortingOrder && sortingOrder <= frontSortingOrder);
+        return !customRange ||
+               (sortingOrder >= backSortingOrder && sortingOrder <= frontSortingOrder);
     }
 };
 

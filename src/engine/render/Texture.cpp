@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Texture::Texture(Bitmap image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+Texture::Texture(Bitmap image, std::string name)
+    : image_(std::move(image)), name_(std::move(name)) {}
 
 Texture::~Texture() {
     if (backendHandle && backendRelease) backendRelease(backendHandle);

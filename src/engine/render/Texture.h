@@ -48,10 +48,10 @@ using TexturePtr = std::shared_ptr<Texture>;
 // A rectangle of a texture with a pivot, sized in world units by pixels per unit.
 struct Sprite {
     TexturePtr texture;
-    Rect rect;                   // pixels in the texture, origin top-left
-    Vec2 pivot{0.5f, 0.5f};      // 0..1 of the rect, origin bottom-left
+    Rect rect;               // pixels in the texture, origin top-left
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect, origin bottom-left
     float pixelsPerUnit = 100;
-    Vec4Border border{};         // nine-slice borders in pixels (left, bottom, right, top)
+    Vec4Border border{};  // nine-slice borders in pixels (left, bottom, right, top)
     std::string name;
     Vec2 WorldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
 };

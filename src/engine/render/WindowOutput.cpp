@@ -25,7 +25,9 @@ void ReleaseUpload(void* handle) {
     delete u;
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
 
 }  // namespace
 
@@ -48,8 +50,8 @@ SDL_Texture* WindowOutput::Impl::Uploaded(const Texture& t) {
     t.backendHandle = nullptr;
     const Bitmap& img = t.Pixels();
     if (img.Empty()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         img.width, img.height);
     if (!tex) {
         Log::Error("Texture upload failed for " + t.Name() + ": " + SDL_GetError());
         return nullptr;
@@ -61,7 +63,8 @@ SDL_Texture* WindowOutput::Impl::Uploaded(const Texture& t) {
     return tex;
 }
 
-std::unique_ptr<WindowOutput> WindowOutput::Create(const std::string& title, int width, int height) {
+std::unique_ptr<WindowOutput> WindowOutput::Create(const std::string& title, int width,
+                                                   int height) {
     auto impl = std::make_unique<Impl>();
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -73,7 +76,8 @@ std::unique_ptr<WindowOutput> WindowOutput::Create(const std::string& title, int
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (impl->window)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         WindowOutput discard(std::move(impl));  // closes what was opened
@@ -103,7 +107,9 @@ int WindowOutput::Height() const {
     return h;
 }
 
-uint32_t WindowOutput::WindowId() const { return SDL_GetWindowID(impl_->window); }
+uint32_t WindowOutput::WindowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
 
 void WindowOutput::Present(const DrawList& list, Color clear) {
     SDL_Renderer* r = impl_->renderer;
@@ -120,7 +126,8 @@ void WindowOutput::Present(const DrawList& list, Color clear) {
                  {v.uv.x, v.uv.y}};
     }
     for (const DrawList::Batch& b : list.Batches()) {
-        SDL_BlendMode mode = b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        SDL_BlendMode mode =
+            b.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         SDL_Texture* tex = b.texture ? impl_->Uploaded(*b.texture) : nullptr;
         if (b.texture && !tex) continue;
         if (tex)

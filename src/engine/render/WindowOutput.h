@@ -12,8 +12,8 @@ namespace engine {
 class WindowOutput : public RenderOutput {
 public:
     // Opens a resizable window; null (with a log line) when no window can be made.
-    static std::unique_ptr<WindowOutput> Create(const std::string& title = "Pipsaw", int width = 540,
-                                                int height = 960);
+    static std::unique_ptr<WindowOutput> Create(const std::string& title = "Pipsaw",
+                                                int width = 540, int height = 960);
     ~WindowOutput() override;
     WindowOutput(const WindowOutput&) = delete;
     WindowOutput& operator=(const WindowOutput&) = delete;

@@ -87,6 +87,8 @@ Vec2 Canvas::WorldToScreen(Vec3 world) const {
     return worldCamera->WorldToScreenPoint(world);
 }
 
-void Canvas::EmitGraphics(DrawList& out) const { EmitNode(GetNode(), 1, out); }
+void Canvas::EmitGraphics(DrawList& out) const {
+    EmitNode(GetNode(), 1, out);
+}
 
 }  // namespace engine

@@ -26,7 +26,9 @@ bool Before(const auto& a, const auto& b) {
 
 Rect Bounds(const Vec3 (&p)[4]) {
     float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
-    for (const Vec3& q : p) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    for (const Vec3& q : p)
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+        y1 = std::max(y1, q.y);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -81,11 +83,12 @@ const DrawList& FrameComposer::Compose(World& world) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* cam : cameras_) DrawCamera(*cam);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const CanvasRef& a, const CanvasRef& b) {
-        if (a.canvas->sortingLayer != b.canvas->sortingLayer)
-            return a.canvas->sortingLayer < b.canvas->sortingLayer;
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    });
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const CanvasRef& a, const CanvasRef& b) {
+                         if (a.canvas->sortingLayer != b.canvas->sortingLayer)
+                             return a.canvas->sortingLayer < b.canvas->sortingLayer;
+                         return a.canvas->sortingOrder < b.canvas->sortingOrder;
+                     });
     for (const CanvasRef& c : canvases_)
         if (c.canvas->IsOverlay()) EmitCanvas(*c.canvas, nullptr);
     return list_;
@@ -124,21 +127,25 @@ void FrameComposer::DrawCamera(const Camera& cam) {
         } else if (e.kind == Entry::GroupBegin) {
             auto* g = static_cast<const SortingGroup*>(e.item);
             int child = NewList();
-            lists_[stack_.back()].push_back(
-                {g->sortingLayer, g->sortingOrder, g->GetNode().Position().z, hierarchy, nullptr, nullptr, child});
+            lists_[stack_.back()].push_back({g->sortingLayer, g->sortingOrder,
+                                             g->GetNode().Position().z, hierarchy, nullptr, nullptr,
+                                             child});
             stack_.push_back(child);
         } else if (e.layerBit & cull) {
             if (e.kind == Entry::Draw) {
                 auto* r = static_cast<const Renderer*>(e.item);
-                lists_[stack_.back()].push_back(
-                    {r->sortingLayer, r->sortingOrder, r->GetNode().Position().z, hierarchy, r, nullptr, -1});
+                lists_[stack_.back()].push_back({r->sortingLayer, r->sortingOrder,
+                                                 r->GetNode().Position().z, hierarchy, r, nullptr,
+                                                 -1});
             } else {
                 auto* m = static_cast<const SpriteMask*>(e.item);
                 if (!m->sprite) continue;
                 Rect lr = SpriteLocalRect(*m->sprite);
                 Affine w = toScreen * m->GetNode().LocalToWorld();
-                Vec3 corners[4] = {w.Apply(Vec3{lr.x, lr.y, 0}), w.Apply(Vec3{lr.x + lr.w, lr.y, 0}),
-                                   w.Apply(Vec3{lr.x + lr.w, lr.y + lr.h, 0}), w.Apply(Vec3{lr.x, lr.y + lr.h, 0})};
+                Vec3 corners[4] = {w.Apply(Vec3{lr.x, lr.y, 0}),
+                                   w.Apply(Vec3{lr.x + lr.w, lr.y, 0}),
+                                   w.Apply(Vec3{lr.x + lr.w, lr.y + lr.h, 0}),
+                                   w.Apply(Vec3{lr.x, lr.y + lr.h, 0})};
                 masks_.push_back({m, Bounds(corners)});
             }
         }
@@ -146,9 +153,11 @@ void FrameComposer::DrawCamera(const Camera& cam) {
     for (const CanvasRef& c : canvases_) {
         const Canvas& cv = *c.canvas;
         if (cv.IsOverlay() || cv.worldCamera != &cam || !(LayerBit(cv.GetNode()) & cull)) continue;
-        lists_[0].push_back({cv.sortingLayer, cv.sortingOrder, camZ + cv.planeDistance, c.hierarchy, nullptr, &cv, -1});
+        lists_[0].push_back({cv.sortingLayer, cv.sortingOrder, camZ + cv.planeDistance, c.hierarchy,
+                             nullptr, &cv, -1});
     }
-    for (int l = 0; l < listsUsed_; ++l) std::sort(lists_[l].begin(), lists_[l].end(), Before<Item, Item>);
+    for (int l = 0; l < listsUsed_; ++l)
+        std::sort(lists_[l].begin(), lists_[l].end(), Before<Item, Item>);
     EmitList(0, toScreen);
 }
 

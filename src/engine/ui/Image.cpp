@@ -89,7 +89,8 @@ void Image::EmitUI(DrawList& out, float alpha) const {
     if (!rt) return;
     Rect r = rt->LocalRect();
     const Texture* tex = sprite && sprite->texture ? sprite->texture.get() : nullptr;
-    Frame f{r, {0, 1, 1, -1}, &GetNode().LocalToWorld(), {color.r, color.g, color.b, color.a * alpha}};
+    Frame f{
+        r, {0, 1, 1, -1}, &GetNode().LocalToWorld(), {color.r, color.g, color.b, color.a * alpha}};
     if (tex) {
         const Rect& sr = sprite->rect;
         float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());

@@ -42,7 +42,8 @@ struct TextFonts::Impl {
 TextFonts::TextFonts() : impl_(std::make_unique<Impl>()) {
     // SDL_ttf counts its users, so every world may start and stop it.
     impl_->ttf = TTF_Init() == 0;
-    if (!impl_->ttf) Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
+    if (!impl_->ttf)
+        Log::Error(std::string("Text: cannot start the font library: ") + TTF_GetError());
 }
 
 TextFonts::~TextFonts() {
@@ -70,9 +71,10 @@ TexturePtr TextFonts::RenderLine(bool bold, int pixelSize, const std::string& ut
     img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[static_cast<size_t>(y) * img.width * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(img.width) * 4);
+        std::memcpy(
+            &img.rgba[static_cast<size_t>(y) * img.width * 4],
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+            static_cast<size_t>(img.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return std::make_shared<Texture>(std::move(img), "text");
@@ -187,7 +189,8 @@ void Text::EmitUI(DrawList& out, float alpha) const {
             Vec3 p = m.Apply(Vec3{x, y, 0});
             return Vertex{{p.x, p.y}, {u, v}, c};
         };
-        Vertex q[4] = {at(x0, y0, u0, vb), at(x1, y0, u1, vb), at(x1, y1, u1, vt), at(x0, y1, u0, vt)};
+        Vertex q[4] = {at(x0, y0, u0, vb), at(x1, y0, u1, vb), at(x1, y1, u1, vt),
+                       at(x0, y1, u0, vt)};
         out.AddQuad(tex, q);
     }
 }

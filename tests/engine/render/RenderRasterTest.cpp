@@ -13,7 +13,9 @@ const uint8_t* At(const Bitmap& img, int x, int yFromTop) {
     return &img.rgba[(static_cast<size_t>(yFromTop) * img.width + x) * 4];
 }
 
-Vertex V(float x, float y, Color c, float u = 0, float v = 0) { return {{x, y}, {u, v}, c}; }
+Vertex V(float x, float y, Color c, float u = 0, float v = 0) {
+    return {{x, y}, {u, v}, c};
+}
 
 }  // namespace
 
@@ -30,7 +32,8 @@ TEST(RenderRaster, SharedEdgesBlendOnceAndClipHolds) {
     out.Present(list, {0, 0, 0, 1});
     const Bitmap& img = out.Frame();
     for (int y = 0; y < 8; ++y)
-        for (int x = 4; x < 8; ++x) ASSERT_EQ(At(img, x, y)[0], 128) << x << "," << y << " (diagonal pixels too)";
+        for (int x = 4; x < 8; ++x)
+            ASSERT_EQ(At(img, x, y)[0], 128) << x << "," << y << " (diagonal pixels too)";
     EXPECT_EQ(At(img, 3, 0)[0], 255);
     EXPECT_EQ(At(img, 3, 0)[1], 0);
 }

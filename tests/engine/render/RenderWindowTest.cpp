@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/WindowOutput.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WindowOutput.h"
 
 using namespace engine;
 
@@ -16,7 +16,8 @@ TEST(RenderWindow, UploadsLazilyAndTexturesMayOutliveTheWindow) {
         EXPECT_NE(window->WindowId(), 0u);
         DrawList list;
         Color w = Color::White();
-        Vertex q[4] = {{{0, 0}, {0, 1}, w}, {{10, 0}, {1, 1}, w}, {{10, 10}, {1, 0}, w}, {{0, 10}, {0, 0}, w}};
+        Vertex q[4] = {
+            {{0, 0}, {0, 1}, w}, {{10, 0}, {1, 1}, w}, {{10, 10}, {1, 0}, w}, {{0, 10}, {0, 0}, w}};
         list.AddQuad(texture.get(), q);
         list.SetClip({0, 0, 5, 5});
         list.AddQuad(nullptr, q, BlendMode::Additive);

@@ -40,7 +40,9 @@ Shape Measure(const DrawList& list) {
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         Vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, c = v[idx[i + 2]].pos;
         s.area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-        for (Vec2 p : {a, b, c}) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        for (Vec2 p : {a, b, c})
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+            y1 = std::max(y1, p.y);
     }
     s.bounds = {x0, y0, x1 - x0, y1 - y0};
     return s;
@@ -57,7 +59,7 @@ TEST(RenderCanvas, ScaleFitsTheReferenceLayoutOnAnyWindow) {
     const Case cases[] = {
         {1080, 1920, 1, {1080, 1920}},
         {540, 960, 0.5f, {1080, 1920}},
-        {1080, 2400, 1, {1080, 2400}},      // taller phone: extra height
+        {1080, 2400, 1, {1080, 2400}},            // taller phone: extra height
         {1920, 1080, 0.5625f, {3413.33f, 1920}},  // landscape: letterboxed sides
     };
     for (const Case& c : cases) {
@@ -132,7 +134,7 @@ TEST(RenderCanvas, ImageFillCoversTheFilledShare) {
         int origin;
         bool clockwise;
         float amount;
-        float area;  // share of the rectangle
+        float area;   // share of the rectangle
         Rect bounds;  // in pixels: the 100 x 100 image spans 0..100 on a 100 x 100 screen
     };
     using F = Image::FillMethod;
@@ -143,7 +145,8 @@ TEST(RenderCanvas, ImageFillCoversTheFilledShare) {
         {F::Radial360, 0, true, 0.25f, 0.25f, {0, 0, 50, 50}},    // bottom, clockwise: bottom-left
         {F::Radial360, 0, false, 0.25f, 0.25f, {50, 0, 50, 50}},  // counter-clockwise: bottom-right
         {F::Radial360, 2, true, 0.125f, 0.125f, {50, 50, 50, 50}},
-        {F::Radial360, 3, true, 0.625f, 0.625f, {0, 0, 100, 100}},  // left, up, over the top, to a corner
+        {F::Radial360, 3, true, 0.625f, 0.625f, {0, 0, 100, 100}},  // left, up, over the top, to a
+                                                                    // corner
         {F::Horizontal, 0, true, 0, 0, {}},
     };
     for (const Case& c : cases) {
@@ -174,7 +177,8 @@ TEST(RenderCanvas, SlicedKeepsBordersAndGroupAlphaMultipliesDown) {
     world.Get<Screen>().Resize(1080, 1920);
     Canvas& canvas = MakeCanvas(world);
     auto sprite = std::make_shared<Sprite>();
-    sprite->texture = std::make_shared<Texture>(Bitmap{40, 40, std::vector<uint8_t>(40 * 40 * 4, 255)});
+    sprite->texture =
+        std::make_shared<Texture>(Bitmap{40, 40, std::vector<uint8_t>(40 * 40 * 4, 255)});
     sprite->rect = {0, 0, 40, 40};
     sprite->border = {10, 10, 10, 10};
     Node& outer = canvas.GetNode().CreateChild("outer");

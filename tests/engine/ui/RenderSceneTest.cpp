@@ -194,5 +194,6 @@ TEST(RenderScene, SpriteMaskClipsRenderersThatReadIt) {
     mask.customRange = true;
     mask.backSortingOrder = 1;
     mask.frontSortingOrder = 3;
-    EXPECT_EQ(DrawOrder(composer.Compose(s.world), k), (std::vector<int>{1})) << "out of the mask's range";
+    EXPECT_EQ(DrawOrder(composer.Compose(s.world), k), (std::vector<int>{1}))
+        << "out of the mask's range";
 }

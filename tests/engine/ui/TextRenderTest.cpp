@@ -79,7 +79,8 @@ TEST(TextRender, AlignmentAndLinesPlaceTheBlock) {
     const DrawList& list = composer.Compose(s.world);
     ASSERT_EQ(list.Batches().size(), 2u) << "one glyph texture per line";
     const auto& v = list.Vertices();
-    // The 600 x 200 rectangle at the centre of the 1080 x 1920 canvas spans x 240..840, y 860..1060.
+    // The 600 x 200 rectangle at the centre of the 1080 x 1920 canvas spans x 240..840, y
+    // 860..1060.
     EXPECT_NEAR(v[0].pos.x, 240, 1e-3);
     EXPECT_NEAR(v[4].pos.x, 240, 1e-3);
     EXPECT_NEAR(v[3].pos.y, 1060, 1e-3);
