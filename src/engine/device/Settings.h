@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The game's deployment settings (config/settings.json, or the file given with --config). Every
+// field has a built-in default; a field that is missing, of the wrong kind or out of its rule
+// keeps the default and the problem is logged. The scrambling key and the advertising id are
+// never written to the log.
+struct Settings {
+    // Content server: the catalogue lives under <base>/api/tarrow/.
+    std::string contentServerBaseUrl = "https://content.pipsaw.example";
+    // Event-log server: the first-open report goes to <base><app id>?<signed query>.
+    std::string eventLogBaseUrl = "https://events.pipsaw.example/tracker/firstopen/";
+    std::string eventLogAppId = "pipsaw01";  // at least 5 characters: they salt the signature
+    // Probe page fetched to tell a working network from a reachable but broken one.
+    std::string netProbeUrl = "https://content.pipsaw.example/ping";
+    // Shared with the content server, which scrambles the catalogue with it: 50 printable
+    // ASCII characters.
+    std::string scramblingKey = "Pz7#kQ2!vR9@mW4$tY6%bN1^cX8&dL3*fH5(gJ0)sA-eU+iO=r";
+    std::string supportEmail = "support@pipsaw.example";
+    std::string iosAppId = "6400000000";                // the store page's numeric id
+    std::string packageIdentifier = "com.pipsaw.game";  // also the Android store id
+    int64_t maxDownloadBytes = 64ll * 1024 * 1024;      // a larger response fails
+    std::string advertisingId;
+    bool trackingEnabled = false;
+
+    static constexpr size_t kScramblingKeyLength = 50;
+
+    // Defaults overlaid with the file's fields. A missing or unreadable file logs and gives the
+    // defaults.
+    static Settings Load(const std::string& path);
+    // The same from JSON text; `origin` names the source in log lines.
+    static Settings Parse(std::string_view json, const std::string& origin);
+};
+
+}  // namespace engine
