@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,10 @@ bool Write(Node& node, const AnimationClip::Track& track, const float* v) {
                 std::min(static_cast<size_t>(std::max(v[0], 0.0f)), track.sprites.size() - 1);
             if (auto* sr = node.GetComponent<SpriteRenderer>()) {
                 sr->sprite = track.sprites[k];
+                return true;
+            }
+            if (auto* image = node.GetComponent<Image>()) {
+                image->sprite = track.sprites[k];
                 return true;
             }
             return false;

@@ -57,7 +57,7 @@ class AnimationClip {
     // Tracks whose target is missing are skipped; `onMissing` hears their paths.
     void Apply(Node& root, float t, const std::function<void(const std::string&)>& onMissing) const;
 
-    // Parses one clip object (format in docs/formats.md). Returns an error text, or empty.
+    // Parses one clip object (format beside AnimatorController). Returns an error text, or empty.
     static std::string Parse(const nlohmann::json& j, const SpriteResolver& sprites,
                              AnimationClip& out);
 };

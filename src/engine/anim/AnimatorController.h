@@ -10,8 +10,29 @@
 
 namespace engine {
 
-// An animator's configuration: clips, states that play them, and trigger transitions. Loaded
-// from JSON (format in docs/formats.md) and shared by every animator that uses it.
+// An animator's configuration: clips, states that play them, and trigger transitions, shared by
+// every animator that uses it. The JSON:
+//
+//   {"clips": [{"name": "FlyIn", "length": 0.5, "loop": false,
+//               "tracks": [{"path": "0", "property": "position", "interp": "linear",
+//                           "keys": [{"t": 0, "v": [1.5, -5]}, {"t": 0.5, "v": [0, 0]}]}],
+//               "events": [{"time": 0.5, "name": "FlyInEnd"}]}],
+//    "states": [{"name": "Idle"}, {"name": "FlyIn", "clip": "FlyIn", "next": "Idle"}],
+//    "default": "Idle",
+//    "transitions": [{"trigger": "fly_in", "to": "FlyIn"},
+//                    {"trigger": "Hide", "from": ["Open"], "to": "Hide"}]}
+//
+// Clips: `length` in seconds (default: the last key or event time), `loop` (default false).
+// Track `path`: "" the animator's node, else "/" separated child indexes or names. Properties:
+// "position" and "scale" ([x, y] keeps z, or [x, y, z]), "position.x|y|z", "scale.x|y",
+// "rotation" (degrees), "color" ([r, g, b, a] of a SpriteRenderer or Graphic), "alpha" (that
+// colour's alpha), "groupAlpha" (CanvasGroup), "active" (true/false), "sprite" (sprite names,
+// for a SpriteRenderer or Image, resolved when loading). `interp` is "linear" (default) or
+// "constant"; active and sprite always step. Events lie within the clip.
+// States: `clip` optional (an empty state holds the pose); `next` is entered when a
+// non-looping clip ends. `default` (the first state when absent) is entered on enable.
+// Transitions fire on their trigger from any state, or only from the `from` states, in the
+// order listed; a trigger no transition can take yet stays set.
 class AnimatorController {
   public:
     struct State {

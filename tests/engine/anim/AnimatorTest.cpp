@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -193,6 +194,7 @@ TEST(AnimationClipTest, TracksWriteTheirTargets) {
         {"path": "face", "property": "position.y", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": -2}]},
         {"path": "face", "property": "alpha", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": 0}]},
         {"path": "face", "property": "sprite", "keys": [{"t": 0, "v": "star"}, {"t": 0.5, "v": "moon"}]},
+        {"path": "1/0", "property": "sprite", "keys": [{"t": 0, "v": "moon"}]},
         {"path": "1/0", "property": "groupAlpha", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 1}]},
         {"path": "1", "property": "active", "keys": [{"t": 0, "v": true}, {"t": 0.75, "v": false}]},
         {"path": "missing/child", "property": "rotation", "keys": [{"t": 0, "v": 5}]}
@@ -208,7 +210,9 @@ TEST(AnimationClipTest, TracksWriteTheirTargets) {
     face.SetLocalPosition({4, 1, 2});
     auto& sr = face.AddComponent<SpriteRenderer>();
     Node& panel = root.CreateChild("panel");
-    auto& group = panel.CreateChild("group").AddComponent<CanvasGroup>();
+    Node& groupNode = panel.CreateChild("group");
+    auto& group = groupNode.AddComponent<CanvasGroup>();
+    auto& icon = groupNode.AddComponent<Image>();
     Log::Capture log;
     root.AddComponent<Animator>().SetController(controller);
 
@@ -222,6 +226,7 @@ TEST(AnimationClipTest, TracksWriteTheirTargets) {
     EXPECT_NEAR(sr.color.a, 0.75f, 1e-4f);
     EXPECT_EQ(sr.sprite, star);
     EXPECT_NEAR(group.alpha, 0.25f, 1e-4f);
+    EXPECT_EQ(icon.sprite, moon);  // UI images take sprites too
     EXPECT_TRUE(panel.ActiveSelf());
 
     for (int i = 0; i < 30; ++i) world.Step(kStep);  // 0.75 s
