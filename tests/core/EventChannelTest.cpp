@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/AudioCueEventChannelSO.h"
 #include "core/EventListener.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -63,6 +65,30 @@ TEST(EventListener, SurvivesItsChannelGoingFirst) {
     }
     listener.SetEnabled(false);  // must not reach the dead channel
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioCueEventChannelSO, WarnsWithoutAPlayerAndOtherwisePassesTheDefaultConfiguration) {
+    AudioCueEventChannelSO channel;
+    AudioCueSO pop;
+    {
+        engine::Log::Capture log;
+        channel.RaiseEvent(pop);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    channel._defaultConfiguration.volume = 0.25f;
+    std::vector<float> volumes;
+    channel.OnAudioCueRequested = [&](const AudioCueSO& cue, const engine::AudioConfiguration& c,
+                                      engine::Vec3) {
+        EXPECT_EQ(&cue, &pop);
+        volumes.push_back(c.volume);
+        return engine::AudioHandle{};
+    };
+    channel.RaiseEvent(pop, {1, 2, 0});
+    EXPECT_EQ(volumes, std::vector<float>{0.25f});
 }
 
 }  // namespace
