@@ -1,0 +1,64 @@
+// pipsaw-assetgen OUTPUT_DIR [--contact-sheet FILE]
+// Draws every sprite and synthesizes every sound of the game into OUTPUT_DIR. The output depends
+// only on this program: no clock, no unseeded randomness, so every run writes the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ContactSheet.h"
+#include "SoundSet.h"
+#include "SpriteSet.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: pipsaw-assetgen OUTPUT_DIR [--contact-sheet FILE]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path output, sheet;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--contact-sheet" && i + 1 < argc)
+            sheet = argv[++i];
+        else if (!arg.empty() && arg[0] != '-' && output.empty())
+            output = arg;
+        else
+            return Usage();
+    }
+    if (output.empty()) return Usage();
+    std::error_code ec;
+    std::filesystem::create_directories(output, ec);
+    if (ec) {
+        std::fprintf(stderr, "pipsaw-assetgen: cannot create %s: %s\n", output.c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+
+    using namespace assetgen;
+    SpriteSet sprites;
+    for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites,
+                           AddInterfaceSprites, AddIconSprites, AddCharacterSprites})
+        generator(sprites);
+    SoundSet sounds;
+    AddSounds(sounds);
+
+    std::string error;
+    if (!sprites.Write(output, error) || !sounds.Write(output, error)) {
+        std::fprintf(stderr, "pipsaw-assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    if (!sheet.empty()) {
+        Surface image = ContactSheet(sprites);
+        if (cairo_surface_write_to_png(image.get(), sheet.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "pipsaw-assetgen: cannot write %s\n", sheet.c_str());
+            return 1;
+        }
+    }
+    std::printf("pipsaw-assetgen: %zu sprites, %zu sounds in %s\n", sprites.Sprites().size(),
+                sounds.Sounds().size(), output.c_str());
+    return 0;
+}
