@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/GameApp.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::AppOptions::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "pipsaw: %s\n%s\n", error.c_str(), engine::AppOptions::Usage());
+        return 2;
+    }
+    engine::App app(*options);
+    if (!app.Open(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    game::GameApp game(app, game::GameFolders::BesideExecutable(argv[0]));
+    game.Start();
+    return app.Run();
+}

@@ -1,0 +1,144 @@
+#include "engine/app/App.h"
+
+#include "engine/app/Platform.h"
+#include "engine/app/SceneManager.h"
+#include "engine/core/AppEvents.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareOutput.h"
+#include "engine/render/WindowOutput.h"
+#include "engine/ui/FrameComposer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
+constexpr Color kLetterbox{0, 0, 0, 1};  // outside every camera's viewport
+
+// A cheap fingerprint of a composed frame, so an unchanged frame is not presented again.
+uint64_t Fingerprint(const DrawList& list) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(list.Vertices().data(), list.Vertices().size() * sizeof(Vertex));
+    for (auto& b : list.Batches()) mix(&b, sizeof(b));
+    return h;
+}
+}  // namespace
+
+App::App(AppOptions options)
+    : options_(std::move(options)), world_(std::make_unique<World>()),
+      composer_(std::make_unique<FrameComposer>()) {
+    Log::ForceOutput(options_.log);
+    world_->Get<SceneManager>().Bind(*world_);
+    world_->GetTime().realtimeSource = [this] { return clock_; };
+}
+
+App::~App() { Quit(); }
+
+bool App::Open(std::string& error) {
+    if (options_.headless) {
+        output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
+    } else if (!options_.screenshot.empty()) {
+        output_ = std::make_unique<SoftwareOutput>(kWindowWidth, kWindowHeight);
+    } else {
+        platform_ = std::make_unique<Platform>();
+        auto window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
+        if (!window) {
+            error = "pipsaw: no display to open a window on; run with --headless (no drawing) "
+                    "or --screenshot FILE";
+            platform_.reset();
+            return false;
+        }
+        output_ = std::move(window);
+        double start = Platform::Now();
+        world_->GetTime().realtimeSource = [start] { return Platform::Now() - start; };
+    }
+    world_->Get<Screen>().Resize(output_->Width(), output_->Height());
+    return true;
+}
+
+int64_t App::FrameCount() const { return world_ ? world_->GetTime().frameCount : 0; }
+
+void App::Advance(float seconds) {
+    int frames = std::max(1, static_cast<int>(seconds / kFrameStep + 0.5f));
+    for (int i = 0; i < frames && world_; ++i) Frame(kFrameStep);
+}
+
+void App::Frame(float dt) {
+    if (!world_) return;
+    clock_ += dt;
+    world_->Step(dt);
+    // A screenshot run draws its last frame only; headless runs never draw.
+    if (platform_) Draw(true);
+}
+
+void App::Draw(bool present) {
+    Screen& screen = world_->Get<Screen>();
+    if (screen.width != output_->Width() || screen.height != output_->Height())
+        screen.Resize(output_->Width(), output_->Height());
+    const DrawList& list = composer_->Compose(*world_);
+    if (!present) return;
+    uint64_t print = Fingerprint(list);
+    if (print == lastPrint_ && !dirtyOutput_) return;
+    lastPrint_ = print;
+    dirtyOutput_ = false;
+    output_->Present(list, kLetterbox);
+}
+
+int App::Run() {
+    if (!world_) return 1;
+    auto* window = dynamic_cast<WindowOutput*>(output_.get());
+    double last = Platform::Now();
+    int frames = 0;
+    while (!quitRequested_) {
+        float dt = kFrameStep;
+        if (window) {
+            Platform::Pumped p =
+                platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(), 0);
+            if (p.quit) break;
+            if (p.resized) dirtyOutput_ = true;
+            if (p.hidden) {
+                // Minimised: nothing to draw and nothing to step until it comes back.
+                platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(), 0.25);
+                last = Platform::Now();
+                continue;
+            }
+            double now = Platform::Now();
+            dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+            last = now;
+        }
+        double frameStart = Platform::Now();
+        Frame(dt);
+        ++frames;
+        if (options_.frames > 0 && frames >= options_.frames) break;
+        // Vsync paces the window; without it (or headless without a frame limit) sleep out the
+        // rest of the frame rather than spin.
+        if (options_.frames <= 0 || window) {
+            double spent = Platform::Now() - frameStart;
+            if (spent < kFrameStep * 0.9) Platform::Sleep(kFrameStep - spent);
+        }
+    }
+    int code = 0;
+    if (!options_.screenshot.empty()) {
+        auto* soft = dynamic_cast<SoftwareOutput*>(output_.get());
+        Draw(true);
+        if (!soft->SavePng(options_.screenshot)) code = 1;
+    }
+    Quit();
+    return code;
+}
+
+void App::Quit() {
+    if (quitDone_ || !world_) return;
+    quitDone_ = true;
+    world_->Get<AppEvents>().RaiseQuit();
+    world_.reset();
+    output_.reset();
+    platform_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class RenderOutput;
+class FrameComposer;
+class Platform;
+
+// The host: one world, its output (window, software image or none) and the frame loop. Each
+// frame: platform events become input, the world steps through its phases, then the frame is
+// composed and presented. Headless and test hosts call Advance with the fixed step.
+class App {
+public:
+    static constexpr float kFrameStep = 1.0f / 60.0f;
+
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the output the options ask for. False with a one-line message when there is no
+    // display for a window.
+    bool Open(std::string& error);
+    World& GetWorld() { return *world_; }
+    const AppOptions& Options() const { return options_; }
+
+    // Runs frames until the window closes, a quit is requested or --frames are done; writes the
+    // screenshot if asked; returns the process exit code.
+    int Run();
+    // Fixed steps of kFrameStep covering `seconds` (at least one frame).
+    void Advance(float seconds);
+    void Frame(float dt);
+    void RequestQuit() { quitRequested_ = true; }
+    // The app's quit sequence: tells the game, then tears the world down.
+    void Quit();
+    int64_t FrameCount() const;
+
+private:
+    void Draw(bool present);
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<RenderOutput> output_;
+    std::unique_ptr<FrameComposer> composer_;
+    uint64_t lastPrint_ = 0;
+    bool dirtyOutput_ = true;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    double clock_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "game/GameApp.h"
+
+#include "core/DelayToInvoke.h"
+#include "engine/app/SceneManager.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/Scenes.h"
+#include "game/SpriteCatalog.h"
+
+namespace game {
+
+GameFolders GameFolders::BesideExecutable(const std::string& executablePath) {
+    std::filesystem::path bin = std::filesystem::absolute(executablePath).parent_path();
+    return {bin.parent_path() / "assets", bin.parent_path() / "config"};
+}
+
+GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
+    : app_(app), folders_(std::move(folders)) {
+    const engine::AppOptions& o = app.Options();
+    std::string configFile =
+        o.configFile.empty() ? (folders_.config / "settings.json").string() : o.configFile;
+    settings_ = engine::Settings::Load(configFile);
+    std::string dataDir = o.dataDir.empty() ? engine::AppFolders::DefaultDataDir() : o.dataDir;
+    appFolders_ = std::make_unique<engine::AppFolders>(dataDir, (folders_.assets / "builtin").string());
+    store_ = std::make_unique<engine::KeyValueStore>(storePath.empty() ? appFolders_->StorePath()
+                                                                       : storePath);
+
+    engine::World& world = app.GetWorld();
+    auto& assets = world.Get<engine::Assets>();
+    assets.SetFolder(folders_.assets);
+    LoadSpriteCatalog(assets, folders_.assets / "sprites.json");
+    world.Get<engine::AudioPlayer>().Open(world, folders_.assets);
+    engine::EventSystem::Of(world);
+    DelayToInvoke::Bind(world);
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::Start() {
+    auto& scenes = GetWorld().Get<engine::SceneManager>();
+    scenes.Register("PreLoading", [this](engine::Node& root) { return BuildLoadingScene(*this, root); });
+    scenes.Register("MainScene", [this](engine::Node& root) { return BuildMainScene(*this, root); });
+    scenes.LoadScene("PreLoading");
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/device/Settings.h"
+#include "engine/store/Files.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace game {
+
+// Where the shipped files are: the generated art and sounds, and the configuration assets.
+struct GameFolders {
+    std::filesystem::path assets;
+    std::filesystem::path config;
+    // Next to the program: <bin>/../assets and <bin>/../config.
+    static GameFolders BesideExecutable(const std::string& executablePath);
+};
+
+// What a scene file and its assets hold, in code: the app's services, the scenes "PreLoading"
+// and "MainScene", and the first scene shown.
+class GameApp {
+public:
+    // `storePath` empty: the data folder's store file; KeyValueStore::kInMemory for tests.
+    GameApp(engine::App& app, GameFolders folders, std::string storePath = {});
+    ~GameApp();
+
+    // Registers the scenes and shows the loading screen, which builds the main scene.
+    void Start();
+
+    engine::World& GetWorld() { return app_.GetWorld(); }
+    engine::KeyValueStore& Store() { return *store_; }
+    const engine::Settings& GetSettings() const { return settings_; }
+    const GameFolders& Folders() const { return folders_; }
+    const engine::AppFolders& AppFolders() const { return *appFolders_; }
+
+private:
+    engine::App& app_;
+    GameFolders folders_;
+    engine::Settings settings_;
+    std::unique_ptr<engine::AppFolders> appFolders_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+}  // namespace game

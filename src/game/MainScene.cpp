@@ -1,0 +1,169 @@
+#include "core/AudioCueEventChannelSO.h"
+#include "dice/board/GameManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "game/ConfigAssets.h"
+#include "game/GameApp.h"
+#include "game/Scenes.h"
+#include "game/UiKit.h"
+#include "jigsaw/content/MainMenu.h"
+#include "ui/NetworkIssuePopUp.h"
+#include "ui/SettingIAPPopUp.h"
+#include "ui/UIManager.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+const Color kHeading = Color::FromHex("#3B3355");
+const Color kBody = Color::FromHex("#5C5470");
+
+// Shows the home screen once the scene runs: the dice game controller's first step.
+class SceneStart : public engine::Component {
+protected:
+    void Start() override {
+        if (auto* manager = ZEPT::UIManager::Instance(GetWorld()))
+            manager->ShowUI(ZEPT::UIType::MainMenu);
+    }
+};
+
+// A screen node spanning the canvas, with its canvas group.
+engine::Node& Screen(engine::Node& canvas, const std::string& name) {
+    engine::Node& n = ui::Fill(canvas, name);
+    n.AddComponent<engine::CanvasGroup>();
+    return n;
+}
+
+ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
+    engine::Node& n = Screen(canvas, "MainMenu");
+    auto& menu = n.AddComponent<ZEPT::MainMenu>();
+    ui::AddImage(ui::Fill(n, "Background"), "background");
+    ui::AddImage(ui::Rect(n, "Logo", {640, 250}, {0, -180}, {0.5f, 1}), "logo");
+    ui::AddButton(n, "Start", "button_primary", {560, 160}, {0, 240}, "icon_play", "Play",
+                  [&menu] { menu.OnGameStartBtnClick(); }, {0.5f, 0});
+    ui::AddButton(n, "Settings", "button_round", {130, 130}, {-100, -110}, "icon_settings", "",
+                  [&menu] { menu.OnSettingBtnClick(); }, {1, 1});
+    return menu;
+}
+
+// The shared popup frame: a dimmed backdrop and a white panel with a title ribbon; the panel is
+// what the show and hide animations scale.
+engine::Node& PopupFrame(engine::Node& popup, const std::string& title, Vec2 panelSize,
+                         ConfigAssets& config) {
+    ui::AddImage(ui::Fill(popup, "Backdrop"), "", Color{0.231f, 0.2f, 0.333f, 0.55f});
+    engine::Node& panel = ui::Rect(popup, "Panel", panelSize, {0, 0});
+    ui::AddImage(panel, "panel");
+    engine::Node& ribbon = ui::Rect(panel, "Ribbon", {panelSize.x * 0.8f, 150},
+                                    {0, panelSize.y / 2 - 10});
+    ui::AddImage(ribbon, "ribbon");
+    ui::AddText(ui::Rect(ribbon, "Title", {panelSize.x * 0.7f, 110}, {0, 8}), title, 58,
+                Color::White());
+    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
+    return panel;
+}
+
+template <class P>
+P& PopupCues(P& popup, AudioCueEventChannelSO& channel, ConfigAssets& config) {
+    popup._audioCueChannel = &channel;
+    popup._openCue = config.Cue("open");
+    popup._closeCue = config.Cue("close");
+    return popup;
+}
+
+ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                     ConfigAssets& config) {
+    engine::Node& n = Screen(canvas, "SettingIAPPopUp");
+    auto& popup = PopupCues(n.AddComponent<ZEPT::SettingIAPPopUp>(), channel, config);
+    engine::Node& panel = PopupFrame(n, "Settings", {820, 900}, config);
+
+    engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, 200});
+    ui::AddText(ui::Rect(sound, "Label", {360, 120}, {-120, 0}), "Sound", 52, kHeading);
+    engine::Node& toggleNode = ui::Rect(sound, "Toggle", {150, 150}, {200, 0});
+    ui::AddImage(toggleNode, "button_round");
+    engine::Node& on = ui::Rect(toggleNode, "On", {96, 96}, {0, 4});
+    ui::AddImage(on, "icon_sound_on").raycastTarget = false;
+    engine::Node& off = ui::Rect(toggleNode, "Off", {96, 96}, {0, 4});
+    ui::AddImage(off, "icon_sound_off").raycastTarget = false;
+    auto& toggle = toggleNode.AddComponent<engine::Toggle>();
+    toggle.onGraphic = &on;
+    toggle.offGraphic = &off;
+    toggle.pressedScale = 0.94f;
+    popup.audioButton = &toggle;
+
+    popup.retryButton = &ui::AddButton(panel, "Retry", "button_primary", {560, 140}, {0, 10},
+                                       "icon_retry", "Retry", nullptr);
+    popup.contactButton = &ui::AddButton(panel, "Contact", "button_secondary", {560, 140},
+                                         {0, -160}, "icon_mail", "Contact us", nullptr);
+    popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {560, 140}, {0, -330},
+                                      "icon_back", "Back", nullptr);
+    return popup;
+}
+
+ZEPT::NetworkIssuePopUp& BuildNetworkIssue(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                           ConfigAssets& config) {
+    engine::Node& n = Screen(canvas, "NetworkIssuePopUp");
+    auto& popup = PopupCues(n.AddComponent<ZEPT::NetworkIssuePopUp>(), channel, config);
+    engine::Node& panel = PopupFrame(n, "Oops", {820, 640}, config);
+    auto& text = ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 60}),
+                             "The picture could not be downloaded.\nCheck your connection.", 40,
+                             kBody, false);
+    (void)text;
+    popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -200},
+                                      "icon_back", "OK", nullptr);
+    return popup;
+}
+
+}  // namespace
+
+engine::Node& AddCameraAndCanvas(engine::Node& root, const std::string& cameraName) {
+    engine::Node& cameraNode = root.CreateChild(cameraName);
+    cameraNode.SetLocalPosition({0, 0, -10});
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.orthographicSize = 9.6f;  // 1920 reference pixels at 100 pixels per unit
+    engine::Node& canvasNode = root.CreateChild("Canvas");
+    canvasNode.AddComponent<engine::RectTransform>();
+    canvasNode.AddComponent<engine::Canvas>();
+    return canvasNode;
+}
+
+std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root) {
+    // Shared between the steps; lives in the scene.
+    auto& config = root.AddComponent<ConfigAssets>();
+    config.folder = game.Folders().config.string();
+    auto& channel = config.Make<AudioCueEventChannelSO>();
+    channel.ListenWith(game.GetWorld().Get<engine::AudioPlayer>());
+
+    struct Parts {
+        engine::Node* canvas = nullptr;
+        ZEPT::UIManager* manager = nullptr;
+    };
+    auto parts = std::make_shared<Parts>();
+    return {
+        [&root, parts] {
+            root.CreateChild("GameManager").AddComponent<GameManager>();
+            parts->canvas = &AddCameraAndCanvas(root, "DiceCamera");
+            parts->manager = &parts->canvas->AddComponent<ZEPT::UIManager>();
+        },
+        [parts] {
+            parts->manager->uiBaseArry.push_back({ZEPT::UIType::MainMenu, &BuildMainMenu(*parts->canvas)});
+        },
+        [parts, &channel, &config] {
+            parts->manager->uiBaseArry.push_back(
+                {ZEPT::UIType::SettingIap, &BuildSettings(*parts->canvas, channel, config)});
+        },
+        [parts, &channel, &config] {
+            parts->manager->uiBaseArry.push_back(
+                {ZEPT::UIType::NetIssuePopUp, &BuildNetworkIssue(*parts->canvas, channel, config)});
+            parts->canvas->CreateChild("SceneStart").AddComponent<SceneStart>();
+        },
+    };
+}
+
+}  // namespace game
