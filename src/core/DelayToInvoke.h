@@ -9,7 +9,7 @@
 // node under the world's persistent root that lives for the whole run. The app binds the host
 // once at start-up; tests bind their own world.
 class DelayToInvoke : public engine::Component {
-public:
+  public:
     // Makes the world's host (or finds the one it has) and sends the static calls to it.
     static void Bind(engine::World& world);
     // Runs `action` after `seconds` of game time. Before Bind (or after the bound world is gone)

@@ -3,7 +3,7 @@
 
 // A stopwatch of play time with a carried-in total, on the world's real time.
 class TimeLogger {
-public:
+  public:
     // `spent`: seconds already played before this stopwatch (the base).
     explicit TimeLogger(const engine::World& world, float spent = 0);
 
@@ -15,7 +15,7 @@ public:
     float TotalSpend() const { return static_cast<float>(base_ + measured_); }
     bool IsRunning() const { return mark_ >= 0; }
 
-private:
+  private:
     const engine::Time* time_;
     double base_;
     double measured_ = 0;

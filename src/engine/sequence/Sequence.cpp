@@ -34,7 +34,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // Makes the sequences of its node stop when the node is deactivated or destroyed.
 class SequenceHost : public Component {
-protected:
+  protected:
     void OnDisable() override {
         if (auto* sequences = GetWorld().Find<Sequences>()) sequences->StopAllOn(GetNode());
     }
@@ -82,9 +82,12 @@ void Sequence::await_resume() const {
 
 bool Pause::await_ready() const {
     switch (kind_) {
-        case Kind::Until: return predicate_ && predicate_();
-        case Kind::End: return !object_;
-        default: return false;
+        case Kind::Until:
+            return predicate_ && predicate_();
+        case Kind::End:
+            return !object_;
+        default:
+            return false;
     }
 }
 
@@ -103,7 +106,9 @@ Pause Wait(float seconds) {
     return p;
 }
 
-Pause NextFrame() { return Pause{}; }
+Pause NextFrame() {
+    return Pause{};
+}
 
 Pause WaitUntil(std::function<bool()> predicate) {
     Pause p;
@@ -192,9 +197,11 @@ bool Sequences::Ready(const detail::Runner& r) {
     switch (r.pause.kind_) {
         case Pause::Kind::Seconds:
             return time.frameCount > r.frame && time.time + kTimeEpsilon >= r.resumeTime;
-        case Pause::Kind::Frame: return time.frameCount > r.frame;
+        case Pause::Kind::Frame:
+            return time.frameCount > r.frame;
         case Pause::Kind::Until:
-        case Pause::Kind::End: return r.pause.await_ready();
+        case Pause::Kind::End:
+            return r.pause.await_ready();
     }
     return false;
 }

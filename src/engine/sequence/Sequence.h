@@ -26,7 +26,7 @@ struct Runner;
 // A coroutine lambda must not use its captures after its first wait (they die with the lambda);
 // pass what it needs as parameters, which live in the coroutine.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
     struct FinalAwaiter {
@@ -56,7 +56,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
-private:
+  private:
     friend class Sequences;
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
@@ -64,13 +64,13 @@ private:
 
 // What a sequence waits for; made by the functions below and used with co_await.
 class Pause {
-public:
+  public:
     enum class Kind { Seconds, Frame, Until, End };
     bool await_ready() const;
     void await_suspend(Sequence::Handle h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend Pause Wait(float);
     friend Pause NextFrame();
     friend Pause WaitUntil(std::function<bool()>);
@@ -95,12 +95,12 @@ Pause WaitEnd(const Object& object);
 
 // Stops one sequence; reads as not running once it has ended or been stopped.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     bool IsRunning() const { return static_cast<bool>(runner_); }
     void Stop();
 
-private:
+  private:
     friend class Sequences;
     explicit SequenceHandle(detail::Runner* runner);
     Weak<detail::Runner> runner_;
@@ -108,7 +108,7 @@ private:
 
 // The world's timed sequences.
 class Sequences : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Sequences;
     Sequences();
     ~Sequences() override;
@@ -125,7 +125,7 @@ public:
     // Called by the host component of the sequences of a node when that node is deactivated.
     void StopAllOn(const Node& node);
 
-private:
+  private:
     friend class SequenceHandle;
     friend class Pause;
     void Resume(detail::Runner& runner);
@@ -137,6 +137,8 @@ private:
 inline SequenceHandle StartSequence(Component& owner, Sequence sequence) {
     return owner.GetWorld().Get<Sequences>().Start(owner, std::move(sequence));
 }
-inline void StopSequences(Component& owner) { owner.GetWorld().Get<Sequences>().StopAll(owner); }
+inline void StopSequences(Component& owner) {
+    owner.GetWorld().Get<Sequences>().StopAll(owner);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 // The standard easing curves. Config files name them ("InSine", "OutBack", ...).
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -18,6 +19,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // What a tween uses unless told otherwise.
 constexpr Ease kDefaultEase = Ease::OutQuad;

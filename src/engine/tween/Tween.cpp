@@ -105,9 +105,10 @@ float Tween::EndProgress() const {
 
 void Tween::Finish() {
     Apply(Evaluate(ease_, EndProgress()));
-    if (onUpdate_) onUpdate_();
-    // Dead before the callback runs, so the callback sees its target free of this tween.
+    // Dead before the callbacks run: they see its target free of this tween, and completing or
+    // killing it from them changes nothing.
     Die();
+    if (onUpdate_) onUpdate_();
     if (onComplete_) {
         auto callback = std::move(onComplete_);
         callback();

@@ -17,7 +17,7 @@ enum class LoopType {
 // null once the tween has completed or been killed. A tween bound to a target (a node or a
 // component) dies silently, without callbacks, when the target is destroyed.
 class Tween : public Object {
-public:
+  public:
     Tween& SetDelay(float seconds);
     Tween& SetEase(Ease ease);
     // An unknown name logs a warning and keeps the current ease.
@@ -48,7 +48,7 @@ public:
     int Loops() const { return loops_; }
     bool IsTargeting(const Object& target) const { return target_.Is(&target); }
 
-protected:
+  protected:
     // target: the object the tween changes (null: none); its death ends the tween.
     Tween(Object* target, float duration);
     // Reads the start value (and with it the end value of a relative tween).
@@ -58,7 +58,7 @@ protected:
     // Distance from start to end value, for speed-based tweens; false when it has no meaning.
     virtual bool Distance(float& out) const = 0;
 
-private:
+  private:
     friend class Tweens;
     bool TargetGone() const { return hasTarget_ && !target_; }
     void Advance(double dt);

@@ -12,21 +12,41 @@ namespace engine {
 namespace {
 
 // Weighted sums, so that t = 1 lands exactly on the end value.
-float Mix(float a, float b, float t) { return a * (1 - t) + b * t; }
-Vec2 Mix(Vec2 a, Vec2 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)}; }
-Vec3 Mix(Vec3 a, Vec3 b, float t) { return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)}; }
+float Mix(float a, float b, float t) {
+    return a * (1 - t) + b * t;
+}
+Vec2 Mix(Vec2 a, Vec2 b, float t) {
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t)};
+}
+Vec3 Mix(Vec3 a, Vec3 b, float t) {
+    return {Mix(a.x, b.x, t), Mix(a.y, b.y, t), Mix(a.z, b.z, t)};
+}
 Color Mix(Color a, Color b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 
-float Sum(float a, float b) { return a + b; }
-Vec2 Sum(Vec2 a, Vec2 b) { return a + b; }
-Vec3 Sum(Vec3 a, Vec3 b) { return a + b; }
-Color Sum(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+float Sum(float a, float b) {
+    return a + b;
+}
+Vec2 Sum(Vec2 a, Vec2 b) {
+    return a + b;
+}
+Vec3 Sum(Vec3 a, Vec3 b) {
+    return a + b;
+}
+Color Sum(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
-float Gap(float a, float b) { return std::abs(b - a); }
-float Gap(Vec2 a, Vec2 b) { return Vec2::Distance(a, b); }
-float Gap(Vec3 a, Vec3 b) { return Vec3::Distance(a, b); }
+float Gap(float a, float b) {
+    return std::abs(b - a);
+}
+float Gap(Vec2 a, Vec2 b) {
+    return Vec2::Distance(a, b);
+}
+float Gap(Vec3 a, Vec3 b) {
+    return Vec3::Distance(a, b);
+}
 float Gap(Color a, Color b) {
     float r = b.r - a.r, g = b.g - a.g, bl = b.b - a.b, al = b.a - a.a;
     return std::sqrt(r * r + g * g + bl * bl + al * al);
@@ -35,12 +55,12 @@ float Gap(Color a, Color b) {
 // A value read at the start and written every step.
 template <class V>
 class ValueTween : public Tween {
-public:
+  public:
     ValueTween(Object* target, std::function<V()> get, std::function<void(V)> set, V end,
                float duration)
         : Tween(target, duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
-protected:
+  protected:
     void Begin(bool relative) override {
         from_ = get_();
         to_ = relative ? Sum(from_, end_) : end_;
@@ -51,14 +71,14 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::function<V()> get_;
     std::function<void(V)> set_;
     V end_, from_{}, to_{};
 };
 
 class ShakeTween : public Tween {
-public:
+  public:
     ShakeTween(Node& node, float duration, Vec3 strength, int vibrato, float randomness,
                bool snapping, bool fadeOut)
         : Tween(&node, duration),
@@ -69,7 +89,7 @@ public:
           fadeOut_(fadeOut),
           swings_(std::max(2, static_cast<int>(std::lround(vibrato * duration)))) {}
 
-protected:
+  protected:
     void Begin(bool) override {
         origin_ = node_.LocalPosition();
         // Waypoints of the swings; the last one is the origin itself.
@@ -98,7 +118,7 @@ protected:
     }
     bool Distance(float&) const override { return false; }
 
-private:
+  private:
     Node& node_;
     Vec3 strength_;
     float randomness_;
@@ -109,8 +129,8 @@ private:
 };
 
 template <class V>
-std::unique_ptr<Tween> MakeValue(Object* target, std::function<V()> get,
-                                 std::function<void(V)> set, V to, float duration) {
+std::unique_ptr<Tween> MakeValue(Object* target, std::function<V()> get, std::function<void(V)> set,
+                                 V to, float duration) {
     return std::make_unique<ValueTween<V>>(target, std::move(get), std::move(set), to, duration);
 }
 
@@ -140,8 +160,8 @@ Tween& Tweens::Add(std::unique_ptr<Tween> tween) {
 
 Tween& Tweens::Move(Node& node, Vec3 to, float duration) {
     return Add(MakeValue<Vec3>(
-        &node, [&node] { return node.Position(); }, [&node](Vec3 p) { node.SetPosition(p); },
-        to, duration));
+        &node, [&node] { return node.Position(); }, [&node](Vec3 p) { node.SetPosition(p); }, to,
+        duration));
 }
 
 Tween& Tweens::MoveX(Node& node, float to, float duration) {
@@ -182,8 +202,8 @@ Tween& Tweens::Scale(Node& node, float to, float duration) {
 
 Tween& Tweens::Rotate(Node& node, float to, float duration) {
     return Add(MakeValue<float>(
-        &node, [&node] { return node.Rotation(); }, [&node](float r) { node.SetRotation(r); },
-        to, duration));
+        &node, [&node] { return node.Rotation(); }, [&node](float r) { node.SetRotation(r); }, to,
+        duration));
 }
 
 Tween& Tweens::LocalRotate(Node& node, float to, float duration) {
@@ -194,15 +214,15 @@ Tween& Tweens::LocalRotate(Node& node, float to, float duration) {
 
 Tween& Tweens::ShakePosition(Node& node, float duration, Vec3 strength, int vibrato,
                              float randomness, bool snapping, bool fadeOut) {
-    return Add(std::make_unique<ShakeTween>(node, duration, strength, vibrato, randomness,
-                                            snapping, fadeOut))
+    return Add(std::make_unique<ShakeTween>(node, duration, strength, vibrato, randomness, snapping,
+                                            fadeOut))
         .SetEase(Ease::Linear);
 }
 
 Tween& Tweens::ColorTo(SpriteRenderer& sprite, Color to, float duration) {
     return Add(MakeValue<Color>(
-        &sprite, [&sprite] { return sprite.color; }, [&sprite](Color c) { sprite.color = c; },
-        to, duration));
+        &sprite, [&sprite] { return sprite.color; }, [&sprite](Color c) { sprite.color = c; }, to,
+        duration));
 }
 
 Tween& Tweens::Fade(SpriteRenderer& sprite, float alpha, float duration) {
@@ -213,8 +233,8 @@ Tween& Tweens::Fade(SpriteRenderer& sprite, float alpha, float duration) {
 
 Tween& Tweens::ColorTo(Graphic& graphic, Color to, float duration) {
     return Add(MakeValue<Color>(
-        &graphic, [&graphic] { return graphic.color; },
-        [&graphic](Color c) { graphic.color = c; }, to, duration));
+        &graphic, [&graphic] { return graphic.color; }, [&graphic](Color c) { graphic.color = c; },
+        to, duration));
 }
 
 Tween& Tweens::Fade(Graphic& graphic, float alpha, float duration) {
@@ -231,8 +251,8 @@ Tween& Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
 
 Tween& Tweens::Fill(Image& image, float amount, float duration) {
     return Add(MakeValue<float>(
-        &image, [&image] { return image.fillAmount; },
-        [&image](float f) { image.fillAmount = f; }, amount, duration));
+        &image, [&image] { return image.fillAmount; }, [&image](float f) { image.fillAmount = f; },
+        amount, duration));
 }
 
 Tween& Tweens::AnchorPos(RectTransform& rect, Vec2 to, float duration) {
@@ -243,7 +263,8 @@ Tween& Tweens::AnchorPos(RectTransform& rect, Vec2 to, float duration) {
 
 Tween& Tweens::To(std::function<void(float)> setter, float from, float to, float duration,
                   Object* target) {
-    return Add(MakeValue<float>(target, [from] { return from; }, std::move(setter), to, duration));
+    return Add(MakeValue<float>(
+        target, [from] { return from; }, std::move(setter), to, duration));
 }
 
 Tween& Tweens::To(Object* target, std::function<float()> get, std::function<void(float)> set,
@@ -251,13 +272,13 @@ Tween& Tweens::To(Object* target, std::function<float()> get, std::function<void
     return Add(MakeValue<float>(target, std::move(get), std::move(set), to, duration));
 }
 
-Tween& Tweens::To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                  Vec2 to, float duration) {
+Tween& Tweens::To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                  float duration) {
     return Add(MakeValue<Vec2>(target, std::move(get), std::move(set), to, duration));
 }
 
-Tween& Tweens::To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
-                  Vec3 to, float duration) {
+Tween& Tweens::To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
+                  float duration) {
     return Add(MakeValue<Vec3>(target, std::move(get), std::move(set), to, duration));
 }
 

@@ -21,7 +21,7 @@ class SpriteRenderer;
 // step in this frame; one made during the phase (in a completion callback) or after it takes
 // its first step in the next frame. Every factory returns the new tween for its options.
 class Tweens : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Tweens;
 
     // Transform: positions in world space (Move*) or the parent's space (LocalMove*).
@@ -60,14 +60,14 @@ public:
     Tween& To(std::function<void(float)> setter, float from, float to, float duration,
               Object* target = nullptr);
     // Any value read and written through accessors, starting from the value read at the start.
-    Tween& To(Object* target, std::function<float()> get, std::function<void(float)> set,
-              float to, float duration);
+    Tween& To(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration);
     Tween& To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
               float duration);
     Tween& To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
               float duration);
-    Tween& To(Object* target, std::function<Color()> get, std::function<void(Color)> set,
-              Color to, float duration);
+    Tween& To(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
+              float duration);
 
     // Ends every tween of `target` (a node or component, exactly as given to the factory):
     // killing runs no callback; completing jumps to the end values and runs OnComplete.
@@ -80,7 +80,7 @@ public:
 
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     Tween& Add(std::unique_ptr<Tween> tween);
 
     std::vector<std::unique_ptr<Tween>> tweens_;

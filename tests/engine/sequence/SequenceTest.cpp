@@ -22,7 +22,7 @@ struct FrameProbe {
 };
 
 class SequenceTest : public ::testing::Test {
-public:
+  public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
@@ -85,8 +85,8 @@ TEST_F(SequenceTest, AwaitedSequenceRunsAsOneStep) {
     Frames(6);
     EXPECT_EQ(freed, 1);  // the child's frame is gone once it ends
     Frames(60);
-    EXPECT_EQ(log, (std::vector<std::string>{"child@0", "child done@6", "parent@6",
-                                             "parent done@66"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child@0", "child done@6", "parent@6", "parent done@66"}));
     EXPECT_EQ(freed, 2);
 }
 

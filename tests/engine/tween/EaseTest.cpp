@@ -15,16 +15,16 @@ struct EaseCase {
 // Every curve by its config name: the name round-trips, the ends are exact, the midpoint is the
 // textbook value (Back overshoots with 1.70158).
 const EaseCase kCases[] = {
-    {"Linear", 0.5f},          {"InSine", 0.2928932f},     {"OutSine", 0.7071068f},
-    {"InOutSine", 0.5f},       {"InQuad", 0.25f},          {"OutQuad", 0.75f},
-    {"InOutQuad", 0.5f},       {"InCubic", 0.125f},        {"OutCubic", 0.875f},
-    {"InOutCubic", 0.5f},      {"InQuart", 0.0625f},       {"OutQuart", 0.9375f},
-    {"InOutQuart", 0.5f},      {"InQuint", 0.03125f},      {"OutQuint", 0.96875f},
-    {"InOutQuint", 0.5f},      {"InExpo", 0.03125f},       {"OutExpo", 0.96875f},
-    {"InOutExpo", 0.5f},       {"InCirc", 0.1339746f},     {"OutCirc", 0.8660254f},
-    {"InOutCirc", 0.5f},       {"InBack", -0.0876975f},    {"OutBack", 1.0876975f},
-    {"InOutBack", 0.5f},       {"InElastic", -0.015625f},  {"OutElastic", 1.015625f},
-    {"InOutElastic", 0.5f},    {"InBounce", 0.234375f},    {"OutBounce", 0.765625f},
+    {"Linear", 0.5f},       {"InSine", 0.2928932f},    {"OutSine", 0.7071068f},
+    {"InOutSine", 0.5f},    {"InQuad", 0.25f},         {"OutQuad", 0.75f},
+    {"InOutQuad", 0.5f},    {"InCubic", 0.125f},       {"OutCubic", 0.875f},
+    {"InOutCubic", 0.5f},   {"InQuart", 0.0625f},      {"OutQuart", 0.9375f},
+    {"InOutQuart", 0.5f},   {"InQuint", 0.03125f},     {"OutQuint", 0.96875f},
+    {"InOutQuint", 0.5f},   {"InExpo", 0.03125f},      {"OutExpo", 0.96875f},
+    {"InOutExpo", 0.5f},    {"InCirc", 0.1339746f},    {"OutCirc", 0.8660254f},
+    {"InOutCirc", 0.5f},    {"InBack", -0.0876975f},   {"OutBack", 1.0876975f},
+    {"InOutBack", 0.5f},    {"InElastic", -0.015625f}, {"OutElastic", 1.015625f},
+    {"InOutElastic", 0.5f}, {"InBounce", 0.234375f},   {"OutBounce", 0.765625f},
     {"InOutBounce", 0.5f},
 };
 

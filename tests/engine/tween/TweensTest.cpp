@@ -15,7 +15,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 class TweensTest : public ::testing::Test {
-protected:
+  protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
@@ -69,8 +69,10 @@ TEST_F(TweensTest, SpeedBasedDurationIsDistanceOverSpeedAtTheStart) {
     // Moving back at 50 units per second over a distance of 5 (measured after the delay).
     node.SetLocalPosition({100, 100, 0});
     int completedAt = -1;
-    Weak<Tween> t = &tweens.Move(node, {0, 0, 0}, 50).SetSpeedBased().SetDelay(kFrame).OnComplete(
-        [&] { completedAt = static_cast<int>(world.GetTime().frameCount); });
+    Weak<Tween> t =
+        &tweens.Move(node, {0, 0, 0}, 50).SetSpeedBased().SetDelay(kFrame).OnComplete([&] {
+            completedAt = static_cast<int>(world.GetTime().frameCount);
+        });
     node.SetLocalPosition({3, 4, 0});
     Frames(1);
     ASSERT_TRUE(t);
@@ -162,8 +164,9 @@ TEST_F(TweensTest, CompletionCallbackChainsANewTweenOnTheSameTarget) {
     tweens.LocalMoveY(node, 1, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
         done.push_back(world.GetTime().frameCount);
         EXPECT_FALSE(tweens.IsTweening(node));
-        tweens.LocalMoveY(node, 0, 0.09f).SetDelay(0.09f).SetEase("OutSine").OnComplete(
-            [&] { done.push_back(world.GetTime().frameCount); });
+        tweens.LocalMoveY(node, 0, 0.09f).SetDelay(0.09f).SetEase("OutSine").OnComplete([&] {
+            done.push_back(world.GetTime().frameCount);
+        });
         EXPECT_TRUE(tweens.IsTweening(node));
     });
     Frames(6);
@@ -238,7 +241,8 @@ TEST_F(TweensTest, EveryKindOfTweenReachesItsEndValue) {
     tweens.Fade(image, 0.25f, 0.5f);
     tweens.Fill(image, 0.4f, 0.5f);
     tweens.Fade(group, 0, 0.5f);
-    tweens.To(nullptr, [&] { return value; }, [&](float v) { value = v; }, 3.0f, 0.5f);
+    tweens.To(
+        nullptr, [&] { return value; }, [&](float v) { value = v; }, 3.0f, 0.5f);
     Frames(30);
 
     EXPECT_NEAR(n.Position().x, 1, 1e-4f);
