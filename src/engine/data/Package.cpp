@@ -1,0 +1,173 @@
+#include "engine/data/Package.h"
+
+#include <zip.h>
+
+#include <fstream>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// Entry names are relative paths with '/' separators. Anything that could point outside the
+// package if someone ever unpacked it (absolute paths, "..", drive letters, backslashes) makes
+// the whole archive suspect, so it is refused rather than skipped.
+std::string UnsafeNameProblem(std::string_view name) {
+    if (name.empty()) return "an empty entry name";
+    if (name.front() == '/') return "an absolute entry path";
+    if (name.find('\\') != std::string_view::npos) return "a backslash in an entry path";
+    if (name.find(':') != std::string_view::npos) return "a drive or stream name in an entry path";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part == "..") return "a \"..\" entry path";
+        if (part == "." || (part.empty() && end != name.size()))
+            return "an entry path with empty or \".\" parts";
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string AssetName(std::string_view entry) {
+    size_t slash = entry.rfind('/');
+    size_t dot = entry.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ||
+        dot == (slash == std::string_view::npos ? 0 : slash + 1))
+        return std::string(entry);
+    return std::string(entry.substr(0, dot));
+}
+
+std::string Extension(std::string_view entry) {
+    std::string ext = std::string(entry.substr(AssetName(entry).size()));
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return ext;
+}
+
+std::string ZipErrorText(zip_error_t* error) {
+    std::string text = zip_error_strerror(error);
+    zip_error_fini(error);
+    return text;
+}
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+}  // namespace
+
+Result<Package> Package::Open(const std::string& pathOrFileUrl, const PackageLimits& limits) {
+    std::string path = pathOrFileUrl;
+    if (path.starts_with("file://")) path.erase(0, 7);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Failure{"cannot open package " + path};
+    std::streamoff size = in.tellg();
+    if (size < 0) return Failure{"cannot read package " + path};
+    if (static_cast<uint64_t>(size) > limits.maxArchiveBytes)
+        return Failure{"package " + path + " is larger than " +
+                       std::to_string(limits.maxArchiveBytes) + " bytes"};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return Failure{"cannot read package " + path};
+    return FromBytes(bytes, limits, path);
+}
+
+Result<Package> Package::FromBytes(std::string_view archive, const PackageLimits& limits,
+                                   std::string label) {
+    auto fail = [&](const std::string& why) { return Failure{"package " + label + ": " + why}; };
+    if (archive.size() > limits.maxArchiveBytes)
+        return fail("larger than " + std::to_string(limits.maxArchiveBytes) + " bytes");
+
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    if (!source) return fail(ZipErrorText(&error));
+    std::unique_ptr<zip_t, ZipCloser> zip(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    if (!zip) {
+        zip_source_free(source);
+        return fail("not a readable zip archive (" + ZipErrorText(&error) + ")");
+    }
+    zip_error_fini(&error);
+
+    zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    if (count < 0 || count > limits.maxEntries)
+        return fail("more than " + std::to_string(limits.maxEntries) + " entries");
+
+    Package package;
+    package.label_ = std::move(label);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            return fail("entry " + std::to_string(i) + " cannot be read");
+        std::string name = st.name;
+        if (name.ends_with('/')) {  // a folder: holds no asset, but its path must be safe too
+            name.pop_back();
+            if (std::string why = UnsafeNameProblem(name); !why.empty()) return fail(why);
+            continue;
+        }
+        if (std::string why = UnsafeNameProblem(name); !why.empty()) return fail(why);
+        if (!(st.valid & ZIP_STAT_SIZE)) return fail("entry " + name + " has no size");
+        if (st.size > limits.maxEntryBytes)
+            return fail("entry " + name + " is larger than " +
+                        std::to_string(limits.maxEntryBytes) + " bytes");
+        std::string asset = AssetName(name);
+        if (package.assets_.count(asset)) return fail("two entries hold the asset " + asset);
+
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), i, 0));
+        if (!file) return fail("entry " + name + ": " + zip_strerror(zip.get()));
+        std::string bytes(static_cast<size_t>(st.size), '\0');
+        zip_int64_t got = bytes.empty() ? 0 : zip_fread(file.get(), bytes.data(), bytes.size());
+        // One more byte must not exist: the stored size could understate the data.
+        char extra;
+        if (got != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file.get(), &extra, 1) != 0)
+            return fail("entry " + name + " is damaged (" + zip_file_strerror(file.get()) + ")");
+        package.assets_.emplace(std::move(asset), PackageAsset{std::move(name), std::move(bytes)});
+    }
+    return package;
+}
+
+bool Package::Has(std::string_view asset) const {
+    return assets_.find(asset) != assets_.end();
+}
+
+Result<PackageAsset> Package::Take(std::string_view asset) {
+    auto it = assets_.find(asset);
+    if (it == assets_.end())
+        return Failure{"package " + label_ + " holds no asset " + std::string(asset)};
+    PackageAsset out = std::move(it->second);
+    assets_.erase(it);
+    return out;
+}
+
+Result<PictureAssets> TakePictureAssets(Package& package) {
+    auto view = package.Take(PictureAssets::kView);
+    auto skeleton = package.Take(PictureAssets::kSkeletonData);
+    package.Release();
+    if (!view) return Failure{view.Error()};
+    if (!skeleton) return Failure{skeleton.Error()};
+
+    std::string viewExt = Extension(view->entry);
+    bool png = view->bytes.starts_with("\x89PNG\r\n\x1a\n");
+    bool jpeg = view->bytes.starts_with("\xff\xd8\xff");
+    if (!((viewExt == ".png" && png) || ((viewExt == ".jpg" || viewExt == ".jpeg") && jpeg)))
+        return Failure{"picture " + view->entry + " is not a PNG or JPEG file of that name"};
+    if (Extension(skeleton->entry) != ".json")
+        return Failure{"animated-picture data " + skeleton->entry + " is not a .json file"};
+    return PictureAssets{std::move(*view), std::move(*skeleton)};
+}
+
+Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,
+                                         const PackageLimits& limits) {
+    auto package = Package::Open(pathOrFileUrl, limits);
+    if (!package) return Failure{package.Error()};
+    return TakePictureAssets(*package);
+}
+
+}  // namespace engine

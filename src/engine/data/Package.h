@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/data/Result.h"
+
+namespace engine {
+
+// Bounds on what a package may make us read, so a hostile or damaged download cannot exhaust
+// memory.
+struct PackageLimits {
+    uint64_t maxArchiveBytes = 256ull << 20;
+    uint64_t maxEntryBytes = 64ull << 20;  // uncompressed, per entry
+    int maxEntries = 256;
+};
+
+// One asset taken out of a package: the archive entry it came from and its bytes.
+struct PackageAsset {
+    std::string entry;  // "view.jpg"
+    std::string bytes;
+};
+
+// An asset package: a zip archive whose files are named assets. An asset's name is its entry's
+// path without the extension ("view.png" holds "view", "layers/arm.png" holds "layers/arm").
+// Opening reads and checks the whole archive, so the file is closed again at once and a damaged
+// archive fails at open, never halfway through taking assets out.
+class Package {
+  public:
+    // From a file path or a "file://" URL.
+    static Result<Package> Open(const std::string& pathOrFileUrl, const PackageLimits& limits = {});
+    // From the archive's bytes; `label` names the package in error texts.
+    static Result<Package> FromBytes(std::string_view archive, const PackageLimits& limits = {},
+                                     std::string label = "package");
+
+    bool Has(std::string_view asset) const;
+    size_t AssetCount() const { return assets_.size(); }
+    // Moves an asset out of the package; taking it again is an error.
+    Result<PackageAsset> Take(std::string_view asset);
+    // Drops every asset still held (what taking the wanted ones leaves behind).
+    void Release() { assets_.clear(); }
+
+  private:
+    Package() = default;
+    std::string label_;
+    std::map<std::string, PackageAsset, std::less<>> assets_;
+};
+
+// What a picture package holds: the picture ("view", a PNG or JPEG file) and its animated-picture
+// data ("SkeletonData", a JSON file).
+struct PictureAssets {
+    static constexpr const char* kView = "view";
+    static constexpr const char* kSkeletonData = "SkeletonData";
+    PackageAsset view;
+    PackageAsset skeletonData;
+};
+
+// Takes both assets out of a package and releases the rest; an asset missing, of the wrong file
+// type, or a view whose bytes are not a PNG or JPEG is an error.
+Result<PictureAssets> TakePictureAssets(Package& package);
+// Opens a picture package file (path or "file://" URL) and takes its assets.
+Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,
+                                         const PackageLimits& limits = {});
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/data/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::json::Field;
+using engine::json::Json;
+using engine::json::Match;
+
+// The stored progress records, shaped as the jigsaw store keeps them.
+struct IntRange {
+    int X = 0, Y = 0;
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("X", &IntRange::X), Field("Y", &IntRange::Y)};
+    }
+};
+
+enum class ClipStatus { Scroll = 0, Board = 1, Complete = 2 };
+
+struct ClipRecord {
+    int Index = 0;
+    ClipStatus Status = ClipStatus::Scroll;
+    std::optional<std::array<float, 3>> BoradPosition;
+    int RotateIndex = -1;
+    int Group = 0;
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("Index", &ClipRecord::Index), Field("Status", &ClipRecord::Status),
+                          Field("BoradPosition", &ClipRecord::BoradPosition),
+                          Field("RotateIndex", &ClipRecord::RotateIndex),
+                          Field("Group", &ClipRecord::Group)};
+    }
+};
+
+struct ProgressRecord {
+    int index = 0;
+    std::string id;
+    IntRange side;
+    bool isRotate = false;
+    int progress = 0;
+    float totalSpend = 0;
+    std::optional<std::vector<ClipRecord>> data;
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("index", &ProgressRecord::index),
+                          Field("id", &ProgressRecord::id),
+                          Field("side", &ProgressRecord::side),
+                          Field("isRotate", &ProgressRecord::isRotate),
+                          Field("progress", &ProgressRecord::progress),
+                          Field("totalSpend", &ProgressRecord::totalSpend),
+                          Field("data", &ProgressRecord::data)};
+    }
+};
+
+struct CatalogueEntry {
+    std::string id;
+    std::string previewImage;
+    int chapterIdInt = 0;
+    int64_t modifyTime = 0;
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("id", &CatalogueEntry::id),
+                          Field("previewImage", &CatalogueEntry::previewImage),
+                          Field("chapterIdInt", &CatalogueEntry::chapterIdInt),
+                          Field("modifyTime", &CatalogueEntry::modifyTime)};
+    }
+};
+
+TEST(JsonRecords, StoredProgressListRoundTripsByteForByte) {
+    const std::string stored =
+        R"([{"index":0,"id":"jigsaw_001","side":{"X":6,"Y":8},"isRotate":false,"progress":35,)"
+        R"("totalSpend":412.5,"data":[{"Index":0,"Status":2,"BoradPosition":null,"RotateIndex":-1,)"
+        R"("Group":3},{"Index":1,"Status":1,"BoradPosition":[1.25,-0.1,0.0],"RotateIndex":2,)"
+        R"("Group":0}]},{"index":11,"id":"jigsaw_012","side":{"X":6,"Y":8},"isRotate":false,)"
+        R"("progress":0,"totalSpend":0.1,"data":null}])";
+
+    auto records = engine::json::Read<std::vector<ProgressRecord>>(stored);
+    ASSERT_TRUE(records.Ok()) << records.Error();
+    ASSERT_EQ(records->size(), 2u);
+    const ProgressRecord& first = (*records)[0];
+    EXPECT_EQ(first.id, "jigsaw_001");
+    EXPECT_EQ(first.side.Y, 8);
+    EXPECT_FLOAT_EQ(first.totalSpend, 412.5f);
+    ASSERT_TRUE(first.data.has_value());
+    EXPECT_EQ((*first.data)[0].Status, ClipStatus::Complete);
+    EXPECT_FALSE((*first.data)[0].BoradPosition.has_value());
+    EXPECT_FLOAT_EQ((*(*first.data)[1].BoradPosition)[1], -0.1f);
+    EXPECT_FALSE((*records)[1].data.has_value());
+
+    EXPECT_EQ(engine::json::Write(*records), stored);
+}
+
+TEST(JsonRecords, FloatsWriteInTheirShortestForm) {
+    const std::pair<float, const char*> cases[] = {
+        {0.5f, "0.5"},
+        {1.0f, "1.0"},
+        {0.0f, "0.0"},
+        {412.5f, "412.5"},
+        {0.1f, "0.1"},
+        {-2.75f, "-2.75"},
+        {1e-5f, "1e-05"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {16777216.0f, "16777216.0"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(engine::json::Dump(engine::json::Float(value)), text) << value;
+        // and the text reads back as the same float
+        auto back = engine::json::Read<float>(text);
+        ASSERT_TRUE(back.Ok()) << text;
+        EXPECT_EQ(*back, value) << text;
+    }
+    EXPECT_EQ(engine::json::Dump(engine::json::Float(std::numeric_limits<float>::infinity())),
+              "null");
+}
+
+TEST(JsonRecords, NumbersReadInAnyFormWhereTheValueFits) {
+    struct Case {
+        const char* text;
+        std::optional<int> asInt;  // none: reading an int fails
+        std::optional<float> asFloat;
+    };
+    const Case cases[] = {
+        {"35", 35, 35.0f},
+        {"35.0", 35, 35.0f},
+        {"3.5e1", 35, 35.0f},
+        {"-1", -1, -1.0f},
+        {"35.5", std::nullopt, 35.5f},
+        {"2147483648", std::nullopt, 2147483648.0f},
+        {"-2147483648", -2147483648, -2147483648.0f},
+        {"1e300", std::nullopt, std::nullopt},
+        {"\"35\"", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto i = engine::json::Read<int>(c.text);
+        EXPECT_EQ(i.Ok(), c.asInt.has_value()) << c.text;
+        if (i.Ok() && c.asInt) {
+            EXPECT_EQ(*i, *c.asInt) << c.text;
+        }
+        auto f = engine::json::Read<float>(c.text);
+        EXPECT_EQ(f.Ok(), c.asFloat.has_value()) << c.text;
+        if (f.Ok() && c.asFloat) {
+            EXPECT_EQ(*f, *c.asFloat) << c.text;
+        }
+    }
+    auto big = engine::json::Read<int64_t>("1700000000123");
+    ASSERT_TRUE(big.Ok());
+    EXPECT_EQ(*big, 1700000000123);
+    EXPECT_FALSE(engine::json::Read<uint8_t>("-1").Ok());
+}
+
+TEST(JsonRecords, ServerFieldsMatchIgnoringLetterCase) {
+    const std::string response =
+        R"({"ID":"a1","PreviewImage":"http://h/p.jpg","CHAPTERIDINT":7,"unknown":[1,2],)"
+        R"("modifytime":1.7e12})";
+    auto loose = engine::json::Read<CatalogueEntry>(response, Match::IgnoreCase);
+    ASSERT_TRUE(loose.Ok()) << loose.Error();
+    EXPECT_EQ(loose->id, "a1");
+    EXPECT_EQ(loose->previewImage, "http://h/p.jpg");
+    EXPECT_EQ(loose->chapterIdInt, 7);
+    EXPECT_EQ(loose->modifyTime, 1700000000000);
+
+    // Stored records match exactly: mis-cased fields count as missing and keep their defaults.
+    auto exact = engine::json::Read<CatalogueEntry>(response);
+    ASSERT_TRUE(exact.Ok());
+    EXPECT_EQ(exact->id, "");
+    EXPECT_EQ(exact->chapterIdInt, 0);
+
+    // An exact spelling wins over an earlier differently cased one.
+    auto both =
+        engine::json::Read<CatalogueEntry>(R"({"ID":"upper","id":"exact"})", Match::IgnoreCase);
+    EXPECT_EQ(both->id, "exact");
+}
+
+TEST(JsonRecords, MissingAndNullFieldsKeepDefaults) {
+    auto clip = engine::json::Read<ClipRecord>(R"({"Index":4,"Group":null})");
+    ASSERT_TRUE(clip.Ok());
+    EXPECT_EQ(clip->Index, 4);
+    EXPECT_EQ(clip->RotateIndex, -1);
+    EXPECT_EQ(clip->Group, 0);
+    EXPECT_FALSE(clip->BoradPosition.has_value());
+    auto list = engine::json::Read<std::vector<int>>("null");
+    ASSERT_TRUE(list.Ok());
+    EXPECT_TRUE(list->empty());
+}
+
+TEST(JsonRecords, BadTextIsAnErrorValue) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string cases[] = {"", "{", "[1,]", "{} x", "NaN", "{\"a\" 1}", deep, "\"\\u12\""};
+    for (const std::string& text : cases) {
+        auto parsed = engine::json::Parse(text);
+        EXPECT_FALSE(parsed.Ok()) << text.substr(0, 20);
+        EXPECT_FALSE(parsed.Error().empty());
+    }
+    // Brackets inside strings do not count as nesting.
+    EXPECT_TRUE(engine::json::Parse("\"" + std::string(5000, '[') + "\"").Ok());
+}
+
+TEST(JsonRecords, WrongKindsNameTheirPlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"index":0,"data":[{"Index":0},{"Status":"2"}]})",
+         "data[1].Status: expected an integer, got string"},
+        {R"({"side":{"X":6.5}})", "side.X: expected an integer, got a fraction"},
+        {R"({"data":[{"BoradPosition":[1,2]}]})", "data[0].BoradPosition: expected an array of 3"},
+        {R"([1])", "value: expected an object, got array"},
+        {R"({"isRotate":1})", "isRotate: expected true or false"},
+    };
+    for (const Case& c : cases) {
+        auto r = engine::json::Read<ProgressRecord>(c.text);
+        ASSERT_FALSE(r.Ok()) << c.text;
+        EXPECT_NE(r.Error().find(c.error), std::string::npos) << r.Error();
+    }
+}
+
+TEST(JsonRecords, DumpNeverThrowsOnBadUtf8) {
+    Json j = Json::object();
+    j["name"] = std::string("ab\xff\xfe");
+    EXPECT_EQ(engine::json::Dump(j), "{\"name\":\"ab\xEF\xBF\xBD\xEF\xBF\xBD\"}");
+}
+
+}  // namespace
