@@ -14,7 +14,7 @@ struct Runner : Object {
     const Node* node = nullptr;
     Sequence::Handle root;
     std::coroutine_handle<> leaf;  // the coroutine that waits
-    Pause pause;
+    SequenceWait pause;
     double resumeTime = 0;  // for Seconds
     int64_t frame = 0;      // frame the wait began in
     bool running = false;
@@ -80,7 +80,7 @@ void Sequence::await_resume() const {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
-bool Pause::await_ready() const {
+bool SequenceWait::await_ready() const {
     switch (kind_) {
         case Kind::Until:
             return predicate_ && predicate_();
@@ -91,7 +91,7 @@ bool Pause::await_ready() const {
     }
 }
 
-void Pause::await_suspend(Sequence::Handle h) const {
+void SequenceWait::await_suspend(Sequence::Handle h) const {
     detail::Runner& r = *h.promise().runner;
     r.leaf = h;
     r.pause = *this;
@@ -99,27 +99,27 @@ void Pause::await_suspend(Sequence::Handle h) const {
     r.resumeTime = r.world->GetTime().time + seconds_;
 }
 
-Pause Wait(float seconds) {
-    Pause p;
-    p.kind_ = Pause::Kind::Seconds;
+SequenceWait Wait(float seconds) {
+    SequenceWait p;
+    p.kind_ = SequenceWait::Kind::Seconds;
     p.seconds_ = seconds;
     return p;
 }
 
-Pause NextFrame() {
-    return Pause{};
+SequenceWait NextFrame() {
+    return SequenceWait{};
 }
 
-Pause WaitUntil(std::function<bool()> predicate) {
-    Pause p;
-    p.kind_ = Pause::Kind::Until;
+SequenceWait WaitUntil(std::function<bool()> predicate) {
+    SequenceWait p;
+    p.kind_ = SequenceWait::Kind::Until;
     p.predicate_ = std::move(predicate);
     return p;
 }
 
-Pause WaitEnd(const Object& object) {
-    Pause p;
-    p.kind_ = Pause::Kind::End;
+SequenceWait WaitEnd(const Object& object) {
+    SequenceWait p;
+    p.kind_ = SequenceWait::Kind::End;
     p.object_ = const_cast<Object*>(&object);
     return p;
 }
@@ -195,12 +195,12 @@ int Sequences::RunningCount() const {
 bool Sequences::Ready(const detail::Runner& r) {
     const Time& time = r.world->GetTime();
     switch (r.pause.kind_) {
-        case Pause::Kind::Seconds:
+        case SequenceWait::Kind::Seconds:
             return time.frameCount > r.frame && time.time + kTimeEpsilon >= r.resumeTime;
-        case Pause::Kind::Frame:
+        case SequenceWait::Kind::Frame:
             return time.frameCount > r.frame;
-        case Pause::Kind::Until:
-        case Pause::Kind::End:
+        case SequenceWait::Kind::Until:
+        case SequenceWait::Kind::End:
             return r.pause.await_ready();
     }
     return false;

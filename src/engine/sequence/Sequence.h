@@ -63,7 +63,7 @@ class [[nodiscard]] Sequence {
 };
 
 // What a sequence waits for; made by the functions below and used with co_await.
-class Pause {
+class SequenceWait {
   public:
     enum class Kind { Seconds, Frame, Until, End };
     bool await_ready() const;
@@ -71,10 +71,10 @@ class Pause {
     void await_resume() const noexcept {}
 
   private:
-    friend Pause Wait(float);
-    friend Pause NextFrame();
-    friend Pause WaitUntil(std::function<bool()>);
-    friend Pause WaitEnd(const Object&);
+    friend SequenceWait Wait(float);
+    friend SequenceWait NextFrame();
+    friend SequenceWait WaitUntil(std::function<bool()>);
+    friend SequenceWait WaitEnd(const Object&);
     friend class Sequences;
     Kind kind_ = Kind::Frame;
     float seconds_ = 0;
@@ -84,14 +84,14 @@ class Pause {
 
 // Resumes in the first frame after the one it was awaited in whose game time is at least
 // `seconds` later (Wait(0) waits one frame).
-Pause Wait(float seconds);
+SequenceWait Wait(float seconds);
 // Resumes in the next frame.
-Pause NextFrame();
+SequenceWait NextFrame();
 // Goes on at once when `predicate` holds; else checks it in every frame's sequence phase.
-Pause WaitUntil(std::function<bool()> predicate);
+SequenceWait WaitUntil(std::function<bool()> predicate);
 // Goes on once `object` has ended: a tween that completed or was killed, a destroyed node or
 // component (`co_await WaitEnd(tweens.Move(...))`).
-Pause WaitEnd(const Object& object);
+SequenceWait WaitEnd(const Object& object);
 
 // Stops one sequence; reads as not running once it has ended or been stopped.
 class SequenceHandle {
@@ -127,7 +127,7 @@ class Sequences : public System {
 
   private:
     friend class SequenceHandle;
-    friend class Pause;
+    friend class SequenceWait;
     void Resume(detail::Runner& runner);
     void Stop(detail::Runner& runner);
     static bool Ready(const detail::Runner& runner);
