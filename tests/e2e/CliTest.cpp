@@ -13,16 +13,16 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code = -1;
     std::string output;
 };
 
 // `env` is prefixed to the command line (e.g. "env -u DISPLAY").
-Run RunGame(const std::string& args, const std::string& env = "") {
+Outcome RunGame(const std::string& args, const std::string& env = "") {
     std::string bin = (testing_support::BuildDir() / "bin" / "pipsaw").string();
     std::string cmd = env + " '" + bin + "' " + args + " 2>&1";
-    Run r;
+    Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -35,14 +35,14 @@ Run RunGame(const std::string& args, const std::string& env = "") {
 
 TEST(Cli, HeadlessRunEndsCleanly) {
     testing_support::TempDir data("pipsaw-e2e");
-    Run r = RunGame("--headless --frames 120 --data-dir '" + data.Path().string() + "'");
+    Outcome r = RunGame("--headless --frames 120 --data-dir '" + data.Path().string() + "'");
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
 TEST(Cli, ScreenshotShowsTheMenuNotABlankImage) {
     testing_support::TempDir data("pipsaw-e2e");
     auto png = data / "menu.png";
-    Run r = RunGame("--screenshot '" + png.string() + "' --frames 90 --data-dir '" +
+    Outcome r = RunGame("--screenshot '" + png.string() + "' --frames 90 --data-dir '" +
                     data.Path().string() + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     auto img = engine::LoadImageFile(png.string());
@@ -57,13 +57,13 @@ TEST(Cli, ScreenshotShowsTheMenuNotABlankImage) {
 }
 
 TEST(Cli, WithoutADisplayItSaysToUseHeadless) {
-    Run r = RunGame("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    Outcome r = RunGame("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
 TEST(Cli, BadFlagPrintsUsage) {
-    Run r = RunGame("--frames zero");
+    Outcome r = RunGame("--frames zero");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.output.find("usage: pipsaw"), std::string::npos) << r.output;
 }

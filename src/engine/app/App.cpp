@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <SDL.h>
+
 #include "engine/app/Platform.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/AppEvents.h"
@@ -40,6 +42,10 @@ App::App(AppOptions options)
 App::~App() { Quit(); }
 
 bool App::Open(std::string& error) {
+    if (options_.headless || !options_.screenshot.empty()) {
+        // Nothing to hear in runs nobody watches.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     if (options_.headless) {
         output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
     } else if (!options_.screenshot.empty()) {
@@ -47,6 +53,7 @@ bool App::Open(std::string& error) {
     } else {
         platform_ = std::make_unique<Platform>();
         auto window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
+        if (window && !Platform::WindowIsVisible()) window.reset();
         if (!window) {
             error = "pipsaw: no display to open a window on; run with --headless (no drawing) "
                     "or --screenshot FILE";

@@ -16,6 +16,13 @@ Platform::Platform() {
 
 Platform::~Platform() { SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER); }
 
+bool Platform::WindowIsVisible() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) return false;
+    return SDL_strcmp(driver, "offscreen") != 0 || (asked && SDL_strcmp(asked, "offscreen") == 0);
+}
+
 double Platform::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
