@@ -1,6 +1,8 @@
 // pipsaw-assetgen OUTPUT_DIR [--contact-sheet FILE]
 // Draws every sprite and synthesizes every sound of the game into OUTPUT_DIR. The output depends
 // only on this program: no clock, no unseeded randomness, so every run writes the same bytes.
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,9 +18,7 @@ int Usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::filesystem::path output, sheet;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -61,4 +61,14 @@ int main(int argc, char** argv) {
     std::printf("pipsaw-assetgen: %zu sprites, %zu sounds in %s\n", sprites.Sprites().size(),
                 sounds.Sounds().size(), output.c_str());
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = Run(argc, argv);
+    // Drops Cairo's and the font library's caches so leak checkers see only our own allocations.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return code;
 }
