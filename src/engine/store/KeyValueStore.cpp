@@ -293,6 +293,7 @@ bool KeyValueStore::Commit(const KeyValueBatch& batch) {
     if (IsDamage(rc)) {
         // The damaged file is gone; the writes go to the fresh one.
         Recover(error);
+        if (!db_) return false;
         rc = db_->Apply(batch, error);
     }
     if (rc == SQLITE_OK) return true;
