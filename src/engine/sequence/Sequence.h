@@ -116,7 +116,6 @@ class Sequences : public System {
     // Runs `sequence` on `owner` up to its first wait. An owner that is destroyed or whose node
     // is inactive cannot host it: that logs an error, and the sequence never runs.
     SequenceHandle Start(Component& owner, Sequence sequence);
-    void Stop(SequenceHandle& handle) { handle.Stop(); }
     void StopAll(const Component& owner);
     int RunningCount() const;
 

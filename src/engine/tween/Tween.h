@@ -39,13 +39,9 @@ class Tween : public Object {
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
 
-    bool IsPlaying() const { return IsAlive(); }
     bool HasStarted() const { return started_; }
     // Seconds per loop (for a speed-based tween: its speed until it starts).
     float Duration() const { return duration_; }
-    float GetDelay() const { return delay_; }
-    Ease GetEase() const { return ease_; }
-    int Loops() const { return loops_; }
     bool IsTargeting(const Object& target) const { return target_.Is(&target); }
 
   protected:
