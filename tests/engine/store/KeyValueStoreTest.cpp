@@ -168,3 +168,24 @@ TEST(KeyValueStore, AnUnwritablePlaceFallsBackToMemory) {
     EXPECT_TRUE(store.SetInt("AudioOn", 0));
     EXPECT_EQ(store.GetInt("AudioOn", 1), 0);
 }
+
+TEST(KeyValueStore, DamageFoundWhileRunningStartsAFreshFileAndKeepsTheWrite) {
+    TempDir dir;
+    const fs::path path = dir / "game.db";
+    KeyValueStore store(path);
+    for (int i = 0; i < 50; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    // Wreck the file under the open store (in place, as a failing disk would) and its shared
+    // index, so the next transaction has to read the wreck.
+    for (const char* side : {"", "-shm", "-wal"}) {
+        std::fstream f(path.string() + side, std::ios::binary | std::ios::in | std::ios::out);
+        f << std::string(static_cast<size_t>(fs::file_size(path.string() + side)), '\x5a');
+    }
+
+    Log::Capture log;
+    EXPECT_TRUE(store.SetInt("HighestScore", 9));
+    EXPECT_TRUE(log.Contains("is unusable")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_EQ(store.GetInt("HighestScore"), 9);
+    EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_EQ(FilesStartingWith(dir.Path(), "game.db.corrupt-").size(), 1u);
+    EXPECT_EQ(KeyValueStore(path).GetInt("HighestScore"), 9);
+}
