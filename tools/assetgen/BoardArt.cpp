@@ -9,8 +9,8 @@ namespace {
 
 using namespace palette;
 
-constexpr int kPitch = 162;        // cell pitch: 1.62 world units
-constexpr int kCellSize = 152;     // the visible cell inside its pitch
+constexpr int kPitch = 162;     // cell pitch: 1.62 world units
+constexpr int kCellSize = 152;  // the visible cell inside its pitch
 constexpr double kCellRadius = 26;
 
 // A cell sunk into the plate: lighter floor, shade falling from the top edge.
@@ -35,8 +35,9 @@ void AddBoardSprites(SpriteSet& set) {
 
     // The contact shade under a die resting on a cell.
     set.Add({"cell_ao", kPitch, kPitch}, [=](cairo_t* cr, int, int) {
-        DropShadow(cr, [&](cairo_t* c) { RoundedRect(c, 18, 22, kPitch - 36, kPitch - 36, 30); },
-                   0, 0, 14, kInk.WithAlpha(0.22));
+        DropShadow(
+            cr, [&](cairo_t* c) { RoundedRect(c, 18, 22, kPitch - 36, kPitch - 36, 30); }, 0, 0, 14,
+            kInk.WithAlpha(0.22));
     });
 
     set.Add({"cell_highlight", kPitch, kPitch}, [=](cairo_t* cr, int, int) {
@@ -86,7 +87,8 @@ void AddBoardSprites(SpriteSet& set) {
         FillVertical(cr, pad, pad + plate, Lighter(kBoardPlate, 0.15), kBoardPlate);
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y)
-                DrawCell(cr, pad + margin + x * kPitch + inset, pad + margin + y * kPitch + inset - lift);
+                DrawCell(cr, pad + margin + x * kPitch + inset,
+                         pad + margin + y * kPitch + inset - lift);
     });
 }
 

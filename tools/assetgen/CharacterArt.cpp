@@ -38,7 +38,8 @@ void DrawPig(cairo_t* cr, bool full) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (full) {
-        Glow(cr, [](cairo_t* c) { Ellipse(c, 110, 110, 80, 60); }, 30, kCoin.WithAlpha(0.8));
+        Glow(
+            cr, [](cairo_t* c) { Ellipse(c, 110, 110, 80, 60); }, 30, kCoin.WithAlpha(0.8));
         Coin(cr, 100, 44, 20);
         Coin(cr, 122, 30, 20);
         Coin(cr, 108, 16, 18);
@@ -105,7 +106,8 @@ void DrawPig(cairo_t* cr, bool full) {
     SetColor(cr, kRed.WithAlpha(full ? 0.35 : 0.18));
     cairo_fill(cr);
     if (full) {
-        for (auto [x, y, r] : {std::tuple{44.0, 40.0, 12.0}, {178.0, 50.0, 9.0}, {160.0, 20.0, 7.0}}) {
+        for (auto [x, y, r] :
+             {std::tuple{44.0, 40.0, 12.0}, {178.0, 50.0, 9.0}, {160.0, 20.0, 7.0}}) {
             Star(cr, x, y, r, r * 0.3, 4);
             SetColor(cr, kWhite);
             cairo_fill(cr);
@@ -217,16 +219,14 @@ void AddCharacterSprites(SpriteSet& set) {
     for (bool full : {false, true})
         set.Add({full ? "piggy_full" : "piggy_empty", 220, 200, kUiPpu},
                 [full](cairo_t* cr, int, int) {
-                    WithShadow(cr, [&](cairo_t* c) { DrawPig(c, full); }, 6, 10,
-                               kInk.WithAlpha(0.25));
+                    WithShadow(
+                        cr, [&](cairo_t* c) { DrawPig(c, full); }, 6, 10, kInk.WithAlpha(0.25));
                 });
     const int hw = 170, hh = 210;
-    set.Add({"hand", hw, hh, kUiPpu, kTipX / hw, 1 - kTipY / hh}, [](cairo_t* cr, int, int) {
-        WithShadow(cr, DrawHand, 8, 12, kInk.WithAlpha(0.3));
-    });
-    set.Add({"cup", 300, 320, kUiPpu}, [](cairo_t* cr, int, int) {
-        WithShadow(cr, DrawCup, 8, 16, kInk.WithAlpha(0.25));
-    });
+    set.Add({"hand", hw, hh, kUiPpu, kTipX / hw, 1 - kTipY / hh},
+            [](cairo_t* cr, int, int) { WithShadow(cr, DrawHand, 8, 12, kInk.WithAlpha(0.3)); });
+    set.Add({"cup", 300, 320, kUiPpu},
+            [](cairo_t* cr, int, int) { WithShadow(cr, DrawCup, 8, 16, kInk.WithAlpha(0.25)); });
 }
 
 }  // namespace assetgen

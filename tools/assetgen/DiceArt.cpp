@@ -18,7 +18,8 @@ void DrawDieBody(cairo_t* cr, double x, double y, double s) {
     RoundedRect(cr, x + inset, y + s * 0.015, s - 2 * inset, s * 0.895, r * 0.92);
     FillVertical(cr, y, y + s * 0.9, kDieBody, Mix(kDieBody, kDieSide, 0.35));
     // A thin light rim along the top edge of the face.
-    RoundedRect(cr, x + inset + 1.5, y + s * 0.015 + 1.5, s - 2 * inset - 3, s * 0.895 - 3, r * 0.9);
+    RoundedRect(cr, x + inset + 1.5, y + s * 0.015 + 1.5, s - 2 * inset - 3, s * 0.895 - 3,
+                r * 0.9);
     cairo_set_line_width(cr, std::max(1.0, s * 0.012));
     SetColor(cr, kWhite.WithAlpha(0.9));
     cairo_stroke(cr);
@@ -83,8 +84,9 @@ void DrawGem(cairo_t* cr, double cx, double cy, double w) {
     double h = 0.82 * w, y0 = cy - 0.45 * h, yg = y0 + 0.32 * h, yb = y0 + h;
     double tl = cx - 0.28 * w, tr = cx + 0.28 * w, il = cx - 0.13 * w, ir = cx + 0.13 * w;
     double l = cx - 0.5 * w, r = cx + 0.5 * w;
-    DropShadow(cr, [&](cairo_t* c) { GemOutline(c, cx, y0, w, h); }, 0, w * 0.05, w * 0.12,
-               kInk.WithAlpha(0.3));
+    DropShadow(
+        cr, [&](cairo_t* c) { GemOutline(c, cx, y0, w, h); }, 0, w * 0.05, w * 0.12,
+        kInk.WithAlpha(0.3));
     Facet(cr, {{tl, y0}, {tr, y0}, {ir, yg}, {il, yg}}, kGemFacet);
     Facet(cr, {{tl, y0}, {il, yg}, {l, yg}}, Mix(kGem, kGemFacet, 0.55));
     Facet(cr, {{tr, y0}, {r, yg}, {ir, yg}}, Mix(kGem, kGemFacet, 0.2));
@@ -148,8 +150,8 @@ void DrawRocket(cairo_t* cr, double cx, double cy, double len) {
         cairo_curve_to(c, x1, cy + t * 0.12, x1 - 0.15 * len, cy + t / 2, x1 - 0.42 * len,
                        cy + t / 2);
         cairo_line_to(c, x0 + 0.08 * len, cy + t / 2);
-        cairo_curve_to(c, x0 + 0.02 * len, cy + t / 2, x0 + 0.02 * len, cy - t / 2,
-                       x0 + 0.08 * len, cy - t / 2);
+        cairo_curve_to(c, x0 + 0.02 * len, cy + t / 2, x0 + 0.02 * len, cy - t / 2, x0 + 0.08 * len,
+                       cy - t / 2);
         cairo_close_path(c);
     };
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -214,7 +216,8 @@ void DrawBomb(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
     // The spark.
     double sx = bx + r * 1.25, sy = by - r * 1.5;
-    Glow(cr, [&](cairo_t* c) { Circle(c, sx, sy, s * 0.07); }, s * 0.1, kOrange.WithAlpha(0.9));
+    Glow(
+        cr, [&](cairo_t* c) { Circle(c, sx, sy, s * 0.07); }, s * 0.1, kOrange.WithAlpha(0.9));
     Star(cr, sx, sy, s * 0.11, s * 0.045, 8);
     SetColor(cr, kOrange);
     cairo_fill(cr);
@@ -250,8 +253,9 @@ void AddDiceSprites(SpriteSet& set) {
     const int pad = 14, fs = s + 2 * pad;
     for (int n = 1; n <= 9; ++n) {
         set.Add({"dice_flyout_" + std::to_string(n), fs, fs}, [n, pad, s](cairo_t* cr, int, int) {
-            Glow(cr, [&](cairo_t* c) { RoundedRect(c, pad, pad, s, s, 0.22 * s); }, 18,
-                 kWhite.WithAlpha(0.9));
+            Glow(
+                cr, [&](cairo_t* c) { RoundedRect(c, pad, pad, s, s, 0.22 * s); }, 18,
+                kWhite.WithAlpha(0.9));
             DrawDie(cr, n, pad, pad, s);
             cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
             RoundedRect(cr, pad, pad, s, s, 0.22 * s);
@@ -272,8 +276,9 @@ void AddDiceSprites(SpriteSet& set) {
     }
     set.Add({"rockFire", s * 2, s}, [cy](cairo_t* cr, int w, int h) {
         double fx = w / 2.0, fy = h / 2.0 + cy;
-        Glow(cr, [&](cairo_t* c) { Ellipse(c, fx, fy, w * 0.36, h * 0.2); }, 26,
-             kOrange.WithAlpha(0.85));
+        Glow(
+            cr, [&](cairo_t* c) { Ellipse(c, fx, fy, w * 0.36, h * 0.2); }, 26,
+            kOrange.WithAlpha(0.85));
         Ellipse(cr, fx, fy, w * 0.3, h * 0.16);
         FillRadial(cr, fx, fy, w * 0.3, Hex(0xFFE27A), kPrimaryTop.WithAlpha(0.2));
         Ellipse(cr, fx, fy, w * 0.16, h * 0.08);
@@ -282,7 +287,10 @@ void AddDiceSprites(SpriteSet& set) {
 
     set.Add({"dice_shadow", s + 40, s + 40}, [s](cairo_t* cr, int w, int h) {
         DropShadow(
-            cr, [&](cairo_t* c) { RoundedRect(c, (w - s) / 2.0 + 6, (h - s) / 2.0 + 6, s - 12, s - 12, 0.22 * s); },
+            cr,
+            [&](cairo_t* c) {
+                RoundedRect(c, (w - s) / 2.0 + 6, (h - s) / 2.0 + 6, s - 12, s - 12, 0.22 * s);
+            },
             0, 0, 16, kInk.WithAlpha(0.35));
     });
 }

@@ -119,15 +119,17 @@ void Download(cairo_t* cr) {
 }
 
 void Retry(cairo_t* cr) {
+    const double cx = 48, cy = 50, r = 28, a0 = -0.4 * M_PI, a1 = 1.25 * M_PI;
     RoundStrokes(cr, 10);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 48, 50, 28, -M_PI * 0.3, M_PI * 1.45);
+    cairo_arc(cr, cx, cy, r, a0, a1);
     cairo_stroke(cr);
-    // Arrow head at the open end, pointing along the turn.
-    double a = -M_PI * 0.3, ex = 48 + 28 * std::cos(a), ey = 50 + 28 * std::sin(a);
-    cairo_move_to(cr, ex + 14, ey - 14);
-    cairo_line_to(cr, ex + 10, ey + 10);
-    cairo_line_to(cr, ex - 12, ey + 2);
+    // Arrow head at the end of the turn, pointing on round the circle.
+    double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+    double tx = -std::sin(a1), ty = std::cos(a1), nx = std::cos(a1), ny = std::sin(a1);
+    cairo_move_to(cr, ex + tx * 16, ey + ty * 16);
+    cairo_line_to(cr, ex + nx * 14 - tx * 4, ey + ny * 14 - ty * 4);
+    cairo_line_to(cr, ex - nx * 14 - tx * 4, ey - ny * 14 - ty * 4);
     cairo_close_path(cr);
     Soft(cr, 5);
 }
@@ -245,11 +247,11 @@ void AddIconSprites(SpriteSet& set) {
         const char* name;
         Glyph glyph;
     };
-    for (const Named& g : {Named{"icon_home", Home}, Named{"icon_settings", Settings},
-                           Named{"icon_sound_on", SoundOn}, Named{"icon_sound_off", SoundOff},
-                           Named{"icon_play", Play}, Named{"icon_download", Download},
-                           Named{"icon_retry", Retry}, Named{"icon_mail", Mail},
-                           Named{"icon_back", Back}})
+    for (const Named& g :
+         {Named{"icon_home", Home}, Named{"icon_settings", Settings},
+          Named{"icon_sound_on", SoundOn}, Named{"icon_sound_off", SoundOff},
+          Named{"icon_play", Play}, Named{"icon_download", Download}, Named{"icon_retry", Retry},
+          Named{"icon_mail", Mail}, Named{"icon_back", Back}})
         set.Add({g.name, kIcon, kIcon, kUiPpu}, [glyph = g.glyph](cairo_t* cr, int, int) {
             WithShadow(
                 cr,
@@ -268,8 +270,8 @@ void AddIconSprites(SpriteSet& set) {
     for (bool ready : {true, false})
         set.Add({ready ? "badge_ad" : "badge_ad_wait", 56, 56, kUiPpu},
                 [ready](cairo_t* cr, int w, int) {
-                    WithShadow(cr, [&](cairo_t* c) { AdBadge(c, w, ready); }, 2, 4,
-                               kInk.WithAlpha(0.3));
+                    WithShadow(
+                        cr, [&](cairo_t* c) { AdBadge(c, w, ready); }, 2, 4, kInk.WithAlpha(0.3));
                 });
 }
 

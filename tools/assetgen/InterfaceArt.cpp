@@ -54,15 +54,13 @@ void AddButtons(SpriteSet& set) {
 
 void AddPopupPlates(SpriteSet& set) {
     const int pad = 40, body = 280, size = body + 2 * pad, slice = pad + 48;
-    set.Add({"panel", size, size, kUiPpu, 0.5, 0.5, {slice, slice, slice, slice}},
-            [=](cairo_t* cr, int, int) {
-                auto shape = [=](cairo_t* c) {
-                    RoundedRect(c, pad, pad, body, body, kPanelRadius);
-                };
-                DropShadow(cr, shape, 0, kShadowDy, kShadowBlur, kInk.WithAlpha(kShadowAlpha));
-                shape(cr);
-                FillVertical(cr, pad, pad + body, kWhite, Hex(0xFFF8F1));
-            });
+    set.Add({"panel", size, size, kUiPpu, 0.5, 0.5, {slice, slice, slice, slice}}, [=](cairo_t* cr,
+                                                                                       int, int) {
+        auto shape = [=](cairo_t* c) { RoundedRect(c, pad, pad, body, body, kPanelRadius); };
+        DropShadow(cr, shape, 0, kShadowDy, kShadowBlur, kInk.WithAlpha(kShadowAlpha));
+        shape(cr);
+        FillVertical(cr, pad, pad + body, kWhite, Hex(0xFFF8F1));
+    });
 
     // The title ribbon: a candy band with folded tails tucked behind both ends.
     set.Add({"ribbon", 760, 170, kUiPpu, 0.5, 0.5, {150, 0, 150, 0}}, [](cairo_t* cr, int w, int) {

@@ -11,7 +11,9 @@ Rgba Mix(const Rgba& a, const Rgba& b, double t) {
             a.a + (b.a - a.a) * t};
 }
 
-void SetColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void SetColor(cairo_t* cr, const Rgba& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Surface NewSurface(int width, int height) {
     return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -60,8 +62,7 @@ void FillVertical(cairo_t* cr, double y0, double y1, const Rgba& top, const Rgba
     cairo_pattern_destroy(p);
 }
 
-void FillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner,
-                const Rgba& outer) {
+void FillRadial(cairo_t* cr, double cx, double cy, double r, const Rgba& inner, const Rgba& outer) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
     cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);

@@ -20,8 +20,12 @@ constexpr Rgba Hex(uint32_t rgb, double alpha = 1.0) {
 }
 // Linear blend, t = 0 gives a, t = 1 gives b.
 Rgba Mix(const Rgba& a, const Rgba& b, double t);
-inline Rgba Lighter(const Rgba& c, double t) { return Mix(c, Hex(0xFFFFFF, c.a), t); }
-inline Rgba Darker(const Rgba& c, double t) { return Mix(c, Hex(0x000000, c.a), t); }
+inline Rgba Lighter(const Rgba& c, double t) {
+    return Mix(c, Hex(0xFFFFFF, c.a), t);
+}
+inline Rgba Darker(const Rgba& c, double t) {
+    return Mix(c, Hex(0x000000, c.a), t);
+}
 
 void SetColor(cairo_t* cr, const Rgba& c);
 
@@ -78,13 +82,13 @@ void CenteredTextPath(cairo_t* cr, const std::string& text, double size, double 
 
 // Rotates the following drawing by `radians` about (cx, cy); restores on destruction.
 class Rotated {
-public:
+  public:
     Rotated(cairo_t* cr, double cx, double cy, double radians);
     ~Rotated() { cairo_restore(cr_); }
     Rotated(const Rotated&) = delete;
     Rotated& operator=(const Rotated&) = delete;
 
-private:
+  private:
     cairo_t* cr_;
 };
 

@@ -30,13 +30,13 @@ std::vector<uint8_t> EncodeWav(const Samples& samples) {
     Put(out, 36 + dataBytes, 4);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    Put(out, 16, 4);              // format chunk size
-    Put(out, 1, 2);               // PCM
-    Put(out, 1, 2);               // mono
+    Put(out, 16, 4);  // format chunk size
+    Put(out, 1, 2);   // PCM
+    Put(out, 1, 2);   // mono
     Put(out, kSampleRate, 4);
-    Put(out, kSampleRate * 2, 4); // bytes per second
-    Put(out, 2, 2);               // block align
-    Put(out, 16, 2);              // bits per sample
+    Put(out, kSampleRate * 2, 4);  // bytes per second
+    Put(out, 2, 2);                // block align
+    Put(out, 16, 2);               // bits per sample
     PutTag(out, "data");
     Put(out, dataBytes, 4);
     for (float s : samples) {

@@ -16,13 +16,13 @@ struct Sound {
 };
 
 class SoundSet {
-public:
+  public:
     void Add(std::string name, Samples samples);
     const std::vector<Sound>& Sounds() const { return sounds_; }
     // Writes <name>.wav for every sound; false with a message on the first error.
     bool Write(const std::filesystem::path& folder, std::string& error) const;
 
-private:
+  private:
     std::vector<Sound> sounds_;
 };
 

@@ -37,14 +37,14 @@ struct Sprite {
 };
 
 class SpriteSet {
-public:
+  public:
     void Add(SpriteInfo info, const DrawFn& draw);
     const std::vector<Sprite>& Sprites() const { return sprites_; }
     // Writes every PNG and sprites.json into `folder`; false with a message on the first error.
     bool Write(const std::filesystem::path& folder, std::string& error) const;
     std::string Json() const;
 
-private:
+  private:
     std::vector<Sprite> sprites_;
 };
 

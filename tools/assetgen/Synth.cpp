@@ -41,7 +41,7 @@ Samples::iterator Span(Samples& out, double start, double seconds, size_t& count
 
 // xorshift32: the noise must be the same on every run.
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(uint32_t seed) : state_(seed ? seed : 1) {}
     double Next() {
         state_ ^= state_ << 13;
@@ -50,13 +50,15 @@ public:
         return state_ / 2147483647.5 - 1.0;
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
 }  // namespace
 
-double Note(double semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double Note(double semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 void AddTone(Samples& out, double start, const Tone& tone) {
     size_t count;
@@ -87,8 +89,8 @@ void AddNoise(Samples& out, double start, const NoiseBurst& noise) {
         double n = source.Next();
         low += k * (n - low);
         double v = noise.highPass ? n - low : low;
-        it[static_cast<std::ptrdiff_t>(i)] +=
-            static_cast<float>(noise.gain * v * Envelope(t, noise.seconds, noise.attack, noise.decay));
+        it[static_cast<std::ptrdiff_t>(i)] += static_cast<float>(
+            noise.gain * v * Envelope(t, noise.seconds, noise.attack, noise.decay));
     }
 }
 

@@ -9,12 +9,12 @@ namespace assetgen {
 enum class Shape { Sine, Triangle, Bell, Pluck };
 
 struct Tone {
-    double freq = 440;       // Hz at the start
-    double freqEnd = 0;      // Hz at the end, gliding exponentially; 0 keeps `freq`
+    double freq = 440;   // Hz at the start
+    double freqEnd = 0;  // Hz at the end, gliding exponentially; 0 keeps `freq`
     double seconds = 0.2;
     Shape shape = Shape::Sine;
-    double attack = 0.005;   // s, linear rise
-    double decay = 0.1;      // s, time constant of the exponential fall after the attack
+    double attack = 0.005;  // s, linear rise
+    double decay = 0.1;     // s, time constant of the exponential fall after the attack
     double gain = 0.5;
     double vibratoHz = 0, vibratoDepth = 0;  // depth in semitones
 };

@@ -40,8 +40,8 @@ int Run(int argc, char** argv) {
 
     using namespace assetgen;
     SpriteSet sprites;
-    for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites,
-                           AddInterfaceSprites, AddIconSprites, AddCharacterSprites})
+    for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites,
+                           AddIconSprites, AddCharacterSprites})
         generator(sprites);
     SoundSet sounds;
     AddSounds(sounds);
