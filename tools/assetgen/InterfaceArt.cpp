@@ -78,8 +78,8 @@ void AddPopupPlates(SpriteSet& set) {
             // The fold where the tail turns under the band.
             double bandEnd = x0 - side * 70;
             cairo_move_to(cr, bandEnd, bandTop + bandH);
-            cairo_line_to(cr, bandEnd + side * 60, tailTop + tailH);
-            cairo_line_to(cr, bandEnd + side * 60, bandTop + bandH);
+            cairo_line_to(cr, bandEnd - side * 60, tailTop + tailH);
+            cairo_line_to(cr, bandEnd - side * 60, bandTop + bandH);
             cairo_close_path(cr);
             SetColor(cr, Darker(kPrimaryEdge, 0.3));
             cairo_fill(cr);
