@@ -43,26 +43,55 @@ std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {
 }
 
 std::vector<std::string> ExpectedSprites() {
-    std::vector<std::string> names = {
-        "rocket01", "rocket02", "rockFire", "dice_shadow", "cell", "cell_highlight",
-        "bomb_highlight_dice", "bomb_highlight_none", "board", "button_primary",
-        "button_primary_pressed", "button_secondary", "button_round", "icon_home",
-        "icon_settings", "icon_bomb", "icon_sound_on", "icon_sound_off", "icon_play",
-        "icon_download", "icon_retry", "icon_mail", "icon_back", "icon_piece", "icon_crown",
-        "panel", "ribbon", "backdrop", "piggy_empty", "piggy_full", "hand", "cup", "background",
-        "logo", "loading_bar_bg", "loading_bar_fill"};
-    for (const auto& group : {Numbered("dice_", 1, 10), Numbered("dice_flyout_", 1, 9),
-                              Numbered("digit_", 0, 9), Numbered("explosion_", 0, 7),
-                              Numbered("chip_", 0, 5)})
+    std::vector<std::string> names = {"rocket01",
+                                      "rocket02",
+                                      "rockFire",
+                                      "dice_shadow",
+                                      "cell",
+                                      "cell_highlight",
+                                      "bomb_highlight_dice",
+                                      "bomb_highlight_none",
+                                      "board",
+                                      "button_primary",
+                                      "button_primary_pressed",
+                                      "button_secondary",
+                                      "button_round",
+                                      "icon_home",
+                                      "icon_settings",
+                                      "icon_bomb",
+                                      "icon_sound_on",
+                                      "icon_sound_off",
+                                      "icon_play",
+                                      "icon_download",
+                                      "icon_retry",
+                                      "icon_mail",
+                                      "icon_back",
+                                      "icon_piece",
+                                      "icon_crown",
+                                      "panel",
+                                      "ribbon",
+                                      "backdrop",
+                                      "piggy_empty",
+                                      "piggy_full",
+                                      "hand",
+                                      "cup",
+                                      "background",
+                                      "logo",
+                                      "loading_bar_bg",
+                                      "loading_bar_fill"};
+    for (const auto& group :
+         {Numbered("dice_", 1, 10), Numbered("dice_flyout_", 1, 9), Numbered("digit_", 0, 9),
+          Numbered("explosion_", 0, 7), Numbered("chip_", 0, 5)})
         names.insert(names.end(), group.begin(), group.end());
     return names;
 }
 
 std::vector<std::string> ExpectedSounds() {
     std::vector<std::string> names = {
-        "click", "open", "close", "put_down", "fly_in", "rotate", "merge_start", "merge_finish",
-        "drop_out", "failed", "failed_remove", "dice_boom", "rocket_boom", "pig_show",
-        "pig_heng_heng", "timming", "jigsaw_snap", "jigsaw_finish", "piece_fly", "bgm"};
+        "click",         "open",        "close",         "put_down",  "fly_in",
+        "rotate",        "merge_start", "merge_finish",  "drop_out",  "failed",
+        "failed_remove", "dice_boom",   "rocket_boom",   "pig_show",  "pig_heng_heng",
+        "timming",       "jigsaw_snap", "jigsaw_finish", "piece_fly", "bgm"};
     for (const auto& n : Numbered("merge_finish_", 1, 7)) names.push_back(n);
     return names;
 }
@@ -113,7 +142,7 @@ double Pitch(const Wav& w, double from, double seconds) {
 
 // One generator run shared by the tests: it is the same run the build makes.
 class Assetgen : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = new testing_support::TempDir("pipsaw-assetgen");
         code_ = RunGenerator("'" + dir_->Path().string() + "'");
@@ -158,7 +187,8 @@ TEST_F(Assetgen, EverySpriteIsListedAndDrawnAtItsListedSize) {
         for (size_t i = 0; i + 3 < px.size(); i += 4) {
             visible = visible || px[i + 3] > 0;
             if (px[i + 3] > 0 && colours.size() < 8)
-                colours.insert(uint32_t{px[i]} << 24 | px[i + 1] << 16 | px[i + 2] << 8 | px[i + 3]);
+                colours.insert(uint32_t{px[i]} << 24 | px[i + 1] << 16 | px[i + 2] << 8 |
+                               px[i + 3]);
         }
         EXPECT_TRUE(visible);
         if (name != "backdrop") {
@@ -169,8 +199,9 @@ TEST_F(Assetgen, EverySpriteIsListedAndDrawnAtItsListedSize) {
 
 TEST_F(Assetgen, PlatesHaveNineSliceBordersThatFit) {
     auto json = nlohmann::json::parse(ReadFile(Out() / "sprites.json"));
-    std::set<std::string> plates = {"panel", "ribbon", "button_primary", "button_primary_pressed",
-                                    "button_secondary", "button_round"};
+    std::set<std::string> plates = {
+        "panel",       "ribbon", "button_primary", "button_primary_pressed", "button_secondary",
+        "button_round"};
     int seen = 0;
     for (const auto& s : json["sprites"]) {
         std::string name = s["name"];
@@ -238,9 +269,9 @@ TEST_F(Assetgen, SecondRunWritesTheSameBytes) {
 TEST(AssetgenCli, ContactSheetAndBadArguments) {
     testing_support::TempDir dir("pipsaw-assetgen-cli");
     auto sheet = dir / "sheet.png";
-    ASSERT_EQ(RunGenerator("'" + (dir / "out").string() + "' --contact-sheet '" +
-                           sheet.string() + "'"),
-              0);
+    ASSERT_EQ(
+        RunGenerator("'" + (dir / "out").string() + "' --contact-sheet '" + sheet.string() + "'"),
+        0);
     auto img = engine::LoadImageFile(sheet.string());
     ASSERT_TRUE(img.Ok()) << img.error;
     EXPECT_GT(img.image.width, 1000);
