@@ -34,6 +34,8 @@ uint64_t Fingerprint(const DrawList& list) {
 App::App(AppOptions options)
     : options_(std::move(options)), world_(std::make_unique<World>()),
       composer_(std::make_unique<FrameComposer>()) {
+    // Log lines are diagnostics: silent unless asked for with --log.
+    Log::SetOutputEnabled(false);
     Log::ForceOutput(options_.log);
     world_->Get<SceneManager>().Bind(*world_);
     world_->GetTime().realtimeSource = [this] { return clock_; };

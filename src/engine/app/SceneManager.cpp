@@ -56,8 +56,10 @@ void SceneManager::Tick(World& world, float) {
     if (pending_.empty()) return;
     Pending& p = pending_.front();
     if (p.next < p.steps.size()) p.steps[p.next++]();
-    size_t total = p.steps.empty() ? 1 : p.steps.size();
-    p.load->progress = 0.9f * static_cast<float>(p.next) / static_cast<float>(total);
+    // Exactly 0.9 once built, whatever the rounding of the steps' share.
+    p.load->progress = p.next >= p.steps.size()
+                           ? 0.9f
+                           : 0.9f * (static_cast<float>(p.next) / static_cast<float>(p.steps.size()));
     if (p.next < p.steps.size() || !p.load->allowSceneActivation) return;
     p.load->progress = 1;
     p.load->isDone = true;
