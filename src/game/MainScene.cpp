@@ -81,9 +81,9 @@ ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelS
                                      ConfigAssets& config) {
     engine::Node& n = Screen(canvas, "SettingIAPPopUp");
     auto& popup = PopupCues(n.AddComponent<ZEPT::SettingIAPPopUp>(), channel, config);
-    engine::Node& panel = PopupFrame(n, "Settings", {820, 900}, config);
+    engine::Node& panel = PopupFrame(n, "Settings", {820, 960}, config);
 
-    engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, 200});
+    engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, 230});
     ui::AddText(ui::Rect(sound, "Label", {360, 120}, {-120, 0}), "Sound", 52, kHeading);
     engine::Node& toggleNode = ui::Rect(sound, "Toggle", {150, 150}, {200, 0});
     ui::AddImage(toggleNode, "button_round");
@@ -97,11 +97,11 @@ ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelS
     toggle.pressedScale = 0.94f;
     popup.audioButton = &toggle;
 
-    popup.retryButton = &ui::AddButton(panel, "Retry", "button_primary", {560, 140}, {0, 10},
+    popup.retryButton = &ui::AddButton(panel, "Retry", "button_primary", {560, 140}, {0, 50},
                                        "icon_retry", "Retry", nullptr);
     popup.contactButton = &ui::AddButton(panel, "Contact", "button_secondary", {560, 140},
-                                         {0, -160}, "icon_mail", "Contact us", nullptr);
-    popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {560, 140}, {0, -330},
+                                         {0, -120}, "icon_mail", "Contact us", nullptr);
+    popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {560, 140}, {0, -290},
                                       "icon_back", "Back", nullptr);
     return popup;
 }

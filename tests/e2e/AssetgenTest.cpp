@@ -174,7 +174,7 @@ TEST_F(Assetgen, EverySpriteIsListedAndDrawnAtItsListedSize) {
         EXPECT_EQ(img.image.width, e["width"].get<int>());
         EXPECT_EQ(img.image.height, e["height"].get<int>());
         double ppu = e["pixelsPerUnit"].get<double>();
-        EXPECT_TRUE(ppu == 100 || ppu == 1) << ppu;
+        EXPECT_EQ(ppu, 100);
         for (const char* axis : {"x", "y"}) {
             double p = e["pivot"][axis].get<double>();
             EXPECT_TRUE(p >= 0 && p <= 1) << axis << " " << p;

@@ -10,10 +10,11 @@
 
 namespace assetgen {
 
-// Pixels per unit of the two kinds of sprites: world sprites at 100 px per world unit, UI
-// sprites in reference-screen pixels.
+// Pixels per unit of the two kinds of sprites: world sprites at 100 px per world unit; UI
+// sprites at 100 too, which the canvas (100 reference pixels per unit) draws one sprite pixel to
+// one reference-screen pixel.
 constexpr double kWorldPpu = 100;
-constexpr double kUiPpu = 1;
+constexpr double kUiPpu = 100;
 
 // Nine-slice borders in pixels, in the engine's order (left, bottom, right, top).
 struct Border {
