@@ -46,6 +46,14 @@ std::string Extension(std::string_view entry) {
     return ext;
 }
 
+// A PNG or JPEG file whose name says which of the two it is.
+bool IsImageFile(const PackageAsset& a) {
+    std::string ext = Extension(a.entry);
+    bool png = a.bytes.starts_with("\x89PNG\r\n\x1a\n");
+    bool jpeg = a.bytes.starts_with("\xff\xd8\xff");
+    return (ext == ".png" && png) || ((ext == ".jpg" || ext == ".jpeg") && jpeg);
+}
+
 std::string ZipErrorText(zip_error_t* error) {
     std::string text = zip_error_strerror(error);
     zip_error_fini(error);
@@ -137,6 +145,12 @@ bool Package::Has(std::string_view asset) const {
     return assets_.find(asset) != assets_.end();
 }
 
+std::vector<std::string> Package::EntryNames() const {
+    std::vector<std::string> entries;
+    for (const auto& [asset, a] : assets_) entries.push_back(a.entry);
+    return entries;
+}
+
 Result<PackageAsset> Package::Take(std::string_view asset) {
     auto it = assets_.find(asset);
     if (it == assets_.end())
@@ -149,18 +163,25 @@ Result<PackageAsset> Package::Take(std::string_view asset) {
 Result<PictureAssets> TakePictureAssets(Package& package) {
     auto view = package.Take(PictureAssets::kView);
     auto skeleton = package.Take(PictureAssets::kSkeletonData);
-    package.Release();
-    if (!view) return Failure{view.Error()};
-    if (!skeleton) return Failure{skeleton.Error()};
-
-    std::string viewExt = Extension(view->entry);
-    bool png = view->bytes.starts_with("\x89PNG\r\n\x1a\n");
-    bool jpeg = view->bytes.starts_with("\xff\xd8\xff");
-    if (!((viewExt == ".png" && png) || ((viewExt == ".jpg" || viewExt == ".jpeg") && jpeg)))
+    if (!view || !skeleton) {
+        package.Release();
+        return Failure{view ? skeleton.Error() : view.Error()};
+    }
+    if (!IsImageFile(*view))
         return Failure{"picture " + view->entry + " is not a PNG or JPEG file of that name"};
     if (Extension(skeleton->entry) != ".json")
         return Failure{"animated-picture data " + skeleton->entry + " is not a .json file"};
-    return PictureAssets{std::move(*view), std::move(*skeleton)};
+    PictureAssets out{std::move(*view), std::move(*skeleton), {}};
+    for (const std::string& name : package.EntryNames()) {
+        std::string ext = Extension(name);
+        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+        auto image = package.Take(AssetName(name));
+        if (!IsImageFile(*image))
+            return Failure{"image " + image->entry + " is not a PNG or JPEG file of that name"};
+        out.images.emplace(AssetName(name), std::move(*image));
+    }
+    package.Release();
+    return out;
 }
 
 Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/Result.h"
 
@@ -36,6 +37,8 @@ class Package {
 
     bool Has(std::string_view asset) const;
     size_t AssetCount() const { return assets_.size(); }
+    // The entry names of the assets still held ("view.png"), in asset-name order.
+    std::vector<std::string> EntryNames() const;
     // Moves an asset out of the package; taking it again is an error.
     Result<PackageAsset> Take(std::string_view asset);
     // Drops every asset still held (what taking the wanted ones leaves behind).
@@ -47,17 +50,20 @@ class Package {
     std::map<std::string, PackageAsset, std::less<>> assets_;
 };
 
-// What a picture package holds: the picture ("view", a PNG or JPEG file) and its animated-picture
-// data ("SkeletonData", a JSON file).
+// What a picture package holds: the picture ("view", a PNG or JPEG file), its animated-picture
+// data ("SkeletonData", a JSON file), and any further images the animated picture cuts layers
+// from, by asset name.
 struct PictureAssets {
     static constexpr const char* kView = "view";
     static constexpr const char* kSkeletonData = "SkeletonData";
     PackageAsset view;
     PackageAsset skeletonData;
+    std::map<std::string, PackageAsset, std::less<>> images;
 };
 
-// Takes both assets out of a package and releases the rest; an asset missing, of the wrong file
-// type, or a view whose bytes are not a PNG or JPEG is an error.
+// Takes the picture's assets out of a package and releases the rest (entries that are not
+// images). A missing view or SkeletonData, a view or image that is not a PNG or JPEG file, or
+// SkeletonData that is not a .json file is an error.
 Result<PictureAssets> TakePictureAssets(Package& package);
 // Opens a picture package file (path or "file://" URL) and takes its assets.
 Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,

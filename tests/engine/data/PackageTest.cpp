@@ -33,8 +33,10 @@ std::string MakeZip(const std::filesystem::path& path, const Entries& entries) {
 
 TEST(Package, PicturePackageGivesItsTwoAssetsFromPathOrFileUrl) {
     testing_support::TempDir dir;
-    MakeZip(dir / "jigsaw_001",
-            {{"view.jpg", kJpeg}, {"SkeletonData.json", kSkeleton}, {"layers/arm.png", kPng}});
+    MakeZip(dir / "jigsaw_001", {{"view.jpg", kJpeg},
+                                 {"SkeletonData.json", kSkeleton},
+                                 {"layers/arm.png", kPng},
+                                 {"notes.txt", "dropped"}});
 
     for (const std::string& source :
          {(dir / "jigsaw_001").string(), "file://" + (dir / "jigsaw_001").string()}) {
@@ -44,6 +46,8 @@ TEST(Package, PicturePackageGivesItsTwoAssetsFromPathOrFileUrl) {
         EXPECT_EQ(assets->view.bytes, kJpeg);
         EXPECT_EQ(assets->skeletonData.entry, "SkeletonData.json");
         EXPECT_EQ(assets->skeletonData.bytes, kSkeleton);
+        ASSERT_EQ(assets->images.size(), 1u);
+        EXPECT_EQ(assets->images.at("layers/arm").bytes, kPng);
     }
 }
 
@@ -96,6 +100,9 @@ TEST(Package, BadArchivesAreErrors) {
         {"two views",
          zip("h", {{"view.png", kPng}, {"view.jpg", kJpeg}, {"SkeletonData.json", kSkeleton}}),
          "two entries hold the asset view"},
+        {"layer image not a picture",
+         zip("j", {{"view.png", kPng}, {"SkeletonData.json", kSkeleton}, {"glint.jpg", kPng}}),
+         "image glint.jpg is not a PNG or JPEG"},
         {"skeleton data not json", zip("i", {{"view.png", kPng}, {"SkeletonData.txt", "x"}}),
          "not a .json file"},
     };
