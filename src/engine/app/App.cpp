@@ -54,8 +54,9 @@ bool App::Open(std::string& error) {
         output_ = std::make_unique<SoftwareOutput>(kWindowWidth, kWindowHeight);
     } else {
         platform_ = std::make_unique<Platform>();
-        auto window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
-        if (window && !Platform::WindowIsVisible()) window.reset();
+        std::unique_ptr<WindowOutput> window;
+        // Decide before any window exists: SDL's invisible fallback driver would still load GL.
+        if (Platform::WindowIsVisible()) window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
         if (!window) {
             error = "pipsaw: no display to open a window on; run with --headless (no drawing) "
                     "or --screenshot FILE";

@@ -17,10 +17,13 @@ Platform::Platform() {
 Platform::~Platform() { SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER); }
 
 bool Platform::WindowIsVisible() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (!driver) return false;
-    return SDL_strcmp(driver, "offscreen") != 0 || (asked && SDL_strcmp(asked, "offscreen") == 0);
+    bool visible =
+        driver && (SDL_strcmp(driver, "offscreen") != 0 || (asked && SDL_strcmp(asked, "offscreen") == 0));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return visible;
 }
 
 double Platform::Now() {

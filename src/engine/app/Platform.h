@@ -24,8 +24,8 @@ public:
     // points on high-density displays.
     Pumped Pump(World& world, uint32_t windowId, int drawableWidth, int drawableHeight,
                 double waitSeconds);
-    // False when SDL fell back to its invisible offscreen video driver because no display was
-    // found (a window there would show nothing to anyone).
+    // False when there is no video driver, or SDL fell back to its invisible offscreen driver
+    // because no display was found (a window there would show nothing to anyone).
     static bool WindowIsVisible();
     static double Now();
     static void Sleep(double seconds);

@@ -43,6 +43,7 @@ TEST_F(Scenes, ActivationReplacesTheOldSceneAndBuildsOneStepAFrame) {
     Register("B", 3);
     ASSERT_TRUE(scenes.LoadScene("A"));
     Node* a = scenes.ActiveSceneRoot();
+    Weak<Node> oldScene(a);
     auto load = scenes.LoadSceneAsync("B");
     world.Step(1 / 60.f);
     EXPECT_NEAR(load->progress, 0.3f, 1e-6);
@@ -51,7 +52,7 @@ TEST_F(Scenes, ActivationReplacesTheOldSceneAndBuildsOneStepAFrame) {
     world.Step(1 / 60.f);
     EXPECT_TRUE(load->isDone);
     EXPECT_EQ(scenes.ActiveSceneRoot()->ChildCount(), 3);
-    EXPECT_FALSE(Weak<Node>(a)) << "the old scene is destroyed";
+    EXPECT_FALSE(oldScene) << "the old scene is destroyed";
 }
 
 TEST_F(Scenes, UnknownSceneIsRefusedWithALog) {
