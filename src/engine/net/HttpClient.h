@@ -34,7 +34,8 @@ struct HttpResponse {
 // GET requests over http, https and file URLs, run side by side without threads of our own:
 // Poll(), once a frame, moves every transfer on and then delivers progress and completions on
 // the calling (main) thread, never from inside a transfer. As a world system it polls in the
-// Input phase. Destroying the client aborts what is running without calling back.
+// Input phase. Destroying the client aborts what is running without calling back (but not from
+// inside one of its own callbacks).
 class HttpClient : public System {
   public:
     static constexpr Phase kPhase = Phase::Input;
