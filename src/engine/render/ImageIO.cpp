@@ -5,27 +5,45 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-ImageLoad LoadImageFile(const std::string& path) {
+namespace {
+
+enum class Kind { Png, Jpeg, Other };
+
+Kind KindOf(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return Kind::Png;
+    if (bytes.starts_with("\xff\xd8\xff")) return Kind::Jpeg;
+    return Kind::Other;
+}
+
+}  // namespace
+
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
     ImageLoad out;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        out.error = "no such file: " + path;
+    // Only the two picture kinds the game ships and downloads: the library's other readers are
+    // never reached by outside bytes.
+    Kind kind = KindOf(bytes);
+    if (kind == Kind::Other) {
+        out.error = "not a PNG or JPEG picture: " + name;
         return out;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? (kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
-        out.error = "cannot decode " + path + ": " + IMG_GetError();
+        out.error = "cannot decode " + name + ": " + IMG_GetError();
         return out;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        out.error = "cannot convert " + path + ": " + SDL_GetError();
+        out.error = "cannot convert " + name + ": " + SDL_GetError();
         return out;
     }
     out.image.width = rgba->w;
@@ -40,6 +58,15 @@ ImageLoad LoadImageFile(const std::string& path) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
+}
+
+ImageLoad LoadImageFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {{}, "no such file: " + path};
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return {{}, "cannot read " + path};
+    return LoadImageBytes(bytes, path);
 }
 
 bool SavePng(const Bitmap& image, const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/render/Texture.h"
 
@@ -12,8 +13,10 @@ struct ImageLoad {
     bool Ok() const { return error.empty(); }
 };
 
-// Decodes a PNG or JPEG file into RGBA8 pixels.
+// Decodes a PNG or JPEG file into RGBA8 pixels; any other kind of file is an error.
 ImageLoad LoadImageFile(const std::string& path);
+// The same from bytes in memory (a package entry, a download); `name` labels errors.
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name);
 // Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
 bool SavePng(const Bitmap& image, const std::string& path);
 // A sprite over a whole picture file; null (with a log line) when it cannot be read.

@@ -38,6 +38,11 @@ TEST(RenderAssets, MissingAndCorruptFilesAreErrorsNotCrashes) {
     ImageLoad bad = LoadImageFile((dir / "bad.png").string());
     EXPECT_FALSE(bad.Ok());
     EXPECT_TRUE(bad.image.Empty());
+    // Other picture kinds the image library could read are refused, whatever the file is named.
+    std::ofstream(dir / "vector.png") << "<svg xmlns='http://www.w3.org/2000/svg'/>";
+    EXPECT_NE(LoadImageFile((dir / "vector.png").string()).error.find("not a PNG or JPEG"),
+              std::string::npos);
+    EXPECT_FALSE(LoadImageBytes("\xff\xd8\xff<svg", "truncated").Ok());
     Log::Capture log;
     EXPECT_EQ(LoadSpriteFile((dir / "bad.png").string()), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
