@@ -36,14 +36,23 @@ void BM_StartToFirstFrameHeadless(benchmark::State& state) {
     for (auto _ : state)
         if (RunGame({"--headless", "--frames", "1"}) < 0) state.SkipWithError("pipsaw failed");
 }
-BENCHMARK(BM_StartToFirstFrameHeadless)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstFrameHeadless)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_StartToFirstScreenshot(benchmark::State& state) {
     std::string png = std::filesystem::temp_directory_path() / "pipsaw-bench.png";
     for (auto _ : state)
-        if (RunGame({"--screenshot", png, "--frames", "1"}) < 0) state.SkipWithError("pipsaw failed");
+        if (RunGame({"--screenshot", png, "--frames", "1"}) < 0)
+            state.SkipWithError("pipsaw failed");
 }
-BENCHMARK(BM_StartToFirstScreenshot)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstScreenshot)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // Ten seconds of the main menu (600 frames) with its peak memory as a counter.
 void BM_MenuPeakMemory(benchmark::State& state) {
@@ -60,7 +69,8 @@ BENCHMARK(BM_MenuPeakMemory)->UseRealTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
     // The programs sit in <build>/bin, the benchmarks in <build>/bench.
-    g_binary = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "bin" / "pipsaw").string();
+    g_binary = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "bin" / "pipsaw")
+                   .string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

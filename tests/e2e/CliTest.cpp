@@ -3,9 +3,9 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <set>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/render/ImageIO.h"
@@ -43,7 +43,7 @@ TEST(Cli, ScreenshotShowsTheMenuNotABlankImage) {
     testing_support::TempDir data("pipsaw-e2e");
     auto png = data / "menu.png";
     Outcome r = RunGame("--screenshot '" + png.string() + "' --frames 90 --data-dir '" +
-                    data.Path().string() + "'");
+                        data.Path().string() + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     auto img = engine::LoadImageFile(png.string());
     ASSERT_TRUE(img.Ok()) << img.error;

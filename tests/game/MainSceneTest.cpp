@@ -23,9 +23,10 @@ struct MainSceneTest : ::testing::Test {
         o.dataDir = data.Path().string();
         return o;
     }()};
-    game::GameApp game{host.GetApp(),
-                       {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
-                       engine::KeyValueStore::kInMemory};
+    game::GameApp game{
+        host.GetApp(),
+        {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
+        engine::KeyValueStore::kInMemory};
 
     ZEPT::UIManager* Manager() { return ZEPT::UIManager::Instance(host.GetWorld()); }
     std::string Top() {

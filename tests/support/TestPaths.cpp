@@ -1,12 +1,16 @@
 #include "support/TestPaths.h"
 
-#include <random>
 #include <unistd.h>
+#include <random>
 
 namespace testing_support {
 
-std::filesystem::path SourceDir() { return PIPSAW_SOURCE_DIR; }
-std::filesystem::path BuildDir() { return PIPSAW_BUILD_DIR; }
+std::filesystem::path SourceDir() {
+    return PIPSAW_SOURCE_DIR;
+}
+std::filesystem::path BuildDir() {
+    return PIPSAW_BUILD_DIR;
+}
 
 TempDir::TempDir(const std::string& tag) {
     std::random_device rd;

@@ -8,7 +8,7 @@ std::filesystem::path SourceDir();
 std::filesystem::path BuildDir();
 // A fresh empty directory under the system temp folder, removed when the object dies.
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& tag = "pipsaw");
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

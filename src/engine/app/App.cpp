@@ -32,7 +32,8 @@ uint64_t Fingerprint(const DrawList& list) {
 }  // namespace
 
 App::App(AppOptions options)
-    : options_(std::move(options)), world_(std::make_unique<World>()),
+    : options_(std::move(options)),
+      world_(std::make_unique<World>()),
       composer_(std::make_unique<FrameComposer>()) {
     // Log lines are diagnostics: silent unless asked for with --log.
     Log::SetOutputEnabled(false);
@@ -41,7 +42,9 @@ App::App(AppOptions options)
     world_->GetTime().realtimeSource = [this] { return clock_; };
 }
 
-App::~App() { Quit(); }
+App::~App() {
+    Quit();
+}
 
 bool App::Open(std::string& error) {
     if (options_.headless || !options_.screenshot.empty()) {
@@ -56,10 +59,12 @@ bool App::Open(std::string& error) {
         platform_ = std::make_unique<Platform>();
         std::unique_ptr<WindowOutput> window;
         // Decide before any window exists: SDL's invisible fallback driver would still load GL.
-        if (Platform::WindowIsVisible()) window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
+        if (Platform::WindowIsVisible())
+            window = WindowOutput::Create("Pipsaw", kWindowWidth, kWindowHeight);
         if (!window) {
-            error = "pipsaw: no display to open a window on; run with --headless (no drawing) "
-                    "or --screenshot FILE";
+            error =
+                "pipsaw: no display to open a window on; run with --headless (no drawing) "
+                "or --screenshot FILE";
             platform_.reset();
             return false;
         }
@@ -71,7 +76,9 @@ bool App::Open(std::string& error) {
     return true;
 }
 
-int64_t App::FrameCount() const { return world_ ? world_->GetTime().frameCount : 0; }
+int64_t App::FrameCount() const {
+    return world_ ? world_->GetTime().frameCount : 0;
+}
 
 void App::Advance(float seconds) {
     int frames = std::max(1, static_cast<int>(seconds / kFrameStep + 0.5f));
@@ -113,7 +120,8 @@ int App::Run() {
             if (p.resized) dirtyOutput_ = true;
             if (p.hidden) {
                 // Minimised: nothing to draw and nothing to step until it comes back.
-                platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(), 0.25);
+                platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(),
+                                0.25);
                 last = Platform::Now();
                 continue;
             }

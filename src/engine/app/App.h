@@ -15,7 +15,7 @@ class Platform;
 // frame: platform events become input, the world steps through its phases, then the frame is
 // composed and presented. Headless and test hosts call Advance with the fixed step.
 class App {
-public:
+  public:
     static constexpr float kFrameStep = 1.0f / 60.0f;
 
     explicit App(AppOptions options);
@@ -40,7 +40,7 @@ public:
     void Quit();
     int64_t FrameCount() const;
 
-private:
+  private:
     void Draw(bool present);
 
     AppOptions options_;

@@ -29,9 +29,15 @@ void HeadlessHost::Frames(int n) {
     for (int i = 0; i < n; ++i) app_.Frame(App::kFrameStep);
 }
 
-void HeadlessHost::PointerDown(Vec2 screen, int id) { GetWorld().Get<Input>().PointerDown(screen, id); }
-void HeadlessHost::PointerMove(Vec2 screen, int id) { GetWorld().Get<Input>().PointerMove(screen, id); }
-void HeadlessHost::PointerUp(Vec2 screen, int id) { GetWorld().Get<Input>().PointerUp(screen, id); }
+void HeadlessHost::PointerDown(Vec2 screen, int id) {
+    GetWorld().Get<Input>().PointerDown(screen, id);
+}
+void HeadlessHost::PointerMove(Vec2 screen, int id) {
+    GetWorld().Get<Input>().PointerMove(screen, id);
+}
+void HeadlessHost::PointerUp(Vec2 screen, int id) {
+    GetWorld().Get<Input>().PointerUp(screen, id);
+}
 
 Vec2 HeadlessHost::WorldToScreen(const Camera& camera, Vec3 world) {
     return camera.WorldToScreenPoint(world);

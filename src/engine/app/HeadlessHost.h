@@ -12,7 +12,7 @@ class RectTransform;
 // A host for tests and the simulator: a headless app stepped with the fixed frame, with input
 // injected as a player's finger would give it and the log captured.
 class HeadlessHost {
-public:
+  public:
     HeadlessHost();
     explicit HeadlessHost(AppOptions options);
 
@@ -38,7 +38,7 @@ public:
     // is not reached. True when the tap landed on this button.
     bool Press(const Button& button);
 
-private:
+  private:
     App app_;
     Log::Capture logs_;
 };

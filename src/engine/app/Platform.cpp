@@ -14,14 +14,16 @@ Platform::Platform() {
     SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
-Platform::~Platform() { SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER); }
+Platform::~Platform() {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
 
 bool Platform::WindowIsVisible() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    bool visible =
-        driver && (SDL_strcmp(driver, "offscreen") != 0 || (asked && SDL_strcmp(asked, "offscreen") == 0));
+    bool visible = driver && (SDL_strcmp(driver, "offscreen") != 0 ||
+                              (asked && SDL_strcmp(asked, "offscreen") == 0));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return visible;
 }
@@ -51,30 +53,45 @@ Platform::Pumped Platform::Pump(World& world, uint32_t windowId, int drawableWid
                                 : SDL_PollEvent(&e);
     for (; have; have = SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.PointerDown(screen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(screen(e.button.x, e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    input.PointerUp(screen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: input.PointerMove(screen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                input.PointerMove(screen(e.motion.x, e.motion.y));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 Vec2 p = screen(e.tfinger.x * w, e.tfinger.y * h);
                 int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;  // 0 is the mouse
-                if (e.type == SDL_FINGERDOWN) input.PointerDown(p, id);
-                else if (e.type == SDL_FINGERUP) input.PointerUp(p, id);
-                else input.PointerMove(p, id);
+                if (e.type == SDL_FINGERDOWN)
+                    input.PointerDown(p, id);
+                else if (e.type == SDL_FINGERUP)
+                    input.PointerUp(p, id);
+                else
+                    input.PointerMove(p, id);
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != windowId) break;
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: app.RaisePause(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: app.RaisePause(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        out.resized = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        app.RaisePause(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        app.RaisePause(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         hidden_ = true;
@@ -84,10 +101,12 @@ Platform::Pumped Platform::Pump(World& world, uint32_t windowId, int drawableWid
                     case SDL_WINDOWEVENT_SHOWN:
                         hidden_ = false;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     out.hidden = hidden_;

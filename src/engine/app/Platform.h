@@ -8,7 +8,7 @@ class World;
 // Desktop events for the app loop: pointer and touch into Input, focus and minimise into
 // AppEvents, window size into Screen.
 class Platform {
-public:
+  public:
     Platform();
     ~Platform();
     Platform(const Platform&) = delete;
@@ -30,7 +30,7 @@ public:
     static double Now();
     static void Sleep(double seconds);
 
-private:
+  private:
     bool hidden_ = false;
 };
 

@@ -57,9 +57,10 @@ void SceneManager::Tick(World& world, float) {
     Pending& p = pending_.front();
     if (p.next < p.steps.size()) p.steps[p.next++]();
     // Exactly 0.9 once built, whatever the rounding of the steps' share.
-    p.load->progress = p.next >= p.steps.size()
-                           ? 0.9f
-                           : 0.9f * (static_cast<float>(p.next) / static_cast<float>(p.steps.size()));
+    p.load->progress =
+        p.next >= p.steps.size()
+            ? 0.9f
+            : 0.9f * (static_cast<float>(p.next) / static_cast<float>(p.steps.size()));
     if (p.next < p.steps.size() || !p.load->allowSceneActivation) return;
     p.load->progress = 1;
     p.load->isDone = true;

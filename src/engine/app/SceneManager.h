@@ -26,7 +26,7 @@ struct SceneLoad {
 // Named scenes: building, switching and loading in the background (one build step a frame, so
 // a run is the same on every machine).
 class SceneManager : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     void Bind(World& world) { world_ = &world; }
     void Register(std::string name, SceneBuilder builder);
@@ -39,7 +39,7 @@ public:
 
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     struct Pending {
         std::string name;
         Node* root;

@@ -9,7 +9,7 @@ namespace engine {
 // App focus and quit notifications for game code: the host raises them when the window loses or
 // regains focus (or is minimised) and before the app quits.
 class AppEvents : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     using PauseHandler = std::function<void(bool paused)>;
     using QuitHandler = std::function<void()>;
@@ -34,7 +34,7 @@ public:
     bool Paused() const { return paused_; }
     void Tick(World&, float) override {}
 
-private:
+  private:
     template <class H>
     int Add(std::map<int, H>& m, H h) {
         m.emplace(nextId_, std::move(h));

@@ -12,7 +12,7 @@ class World;
 // Scene builders add components under an inactive root and activate it when configured, so
 // Awake sees the configured fields.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     Node& GetNode() const { return *node_; }
@@ -26,7 +26,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -35,7 +35,7 @@ protected:
     virtual void Update(float /*dt*/) {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class World;
     Node* node_ = nullptr;

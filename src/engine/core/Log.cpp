@@ -28,16 +28,30 @@ void Write(Level level, std::string_view message) {
     for (auto& [id, sink] : s.sinks) sink(level, message);
     if (!s.enabled && !s.forced) return;
     switch (level) {
-        case Level::Debug: s.console->debug("{}", message); break;
-        case Level::Info: s.console->info("{}", message); break;
-        case Level::Warning: s.console->warn("{}", message); break;
-        case Level::Error: s.console->error("{}", message); break;
+        case Level::Debug:
+            s.console->debug("{}", message);
+            break;
+        case Level::Info:
+            s.console->info("{}", message);
+            break;
+        case Level::Warning:
+            s.console->warn("{}", message);
+            break;
+        case Level::Error:
+            s.console->error("{}", message);
+            break;
     }
 }
 
-void SetOutputEnabled(bool enabled) { state().enabled = enabled; }
-bool OutputEnabled() { return state().enabled || state().forced; }
-void ForceOutput(bool forced) { state().forced = forced; }
+void SetOutputEnabled(bool enabled) {
+    state().enabled = enabled;
+}
+bool OutputEnabled() {
+    return state().enabled || state().forced;
+}
+void ForceOutput(bool forced) {
+    state().forced = forced;
+}
 
 int AddSink(Sink sink) {
     State& s = state();
@@ -46,15 +60,21 @@ int AddSink(Sink sink) {
     return id;
 }
 
-void RemoveSink(int id) { state().sinks.erase(id); }
+void RemoveSink(int id) {
+    state().sinks.erase(id);
+}
 
 Capture::Capture() {
     id_ = AddSink([this](Level, std::string_view m) { lines_.emplace_back(m); });
 }
 
-Capture::~Capture() { RemoveSink(id_); }
+Capture::~Capture() {
+    RemoveSink(id_);
+}
 
-bool Capture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Capture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int Capture::Count(std::string_view text) const {
     int n = 0;

@@ -11,10 +11,18 @@ namespace engine::Log {
 enum class Level { Debug, Info, Warning, Error };
 
 void Write(Level level, std::string_view message);
-inline void Debug(std::string_view m) { Write(Level::Debug, m); }
-inline void Info(std::string_view m) { Write(Level::Info, m); }
-inline void Warning(std::string_view m) { Write(Level::Warning, m); }
-inline void Error(std::string_view m) { Write(Level::Error, m); }
+inline void Debug(std::string_view m) {
+    Write(Level::Debug, m);
+}
+inline void Info(std::string_view m) {
+    Write(Level::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(Level::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(Level::Error, m);
+}
 
 void SetOutputEnabled(bool enabled);
 bool OutputEnabled();
@@ -26,7 +34,7 @@ void RemoveSink(int id);
 
 // Collects the lines written while it lives.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -36,7 +44,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<std::string> lines_;
 };

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-World& Component::GetWorld() const { return node_->GetWorld(); }
+World& Component::GetWorld() const {
+    return node_->GetWorld();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_->ActiveInHierarchy();
@@ -88,7 +90,8 @@ void Node::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto self = DetachFromParent();
     auto& siblings = parent_->children_;
-    if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+    if (index < 0 || index > static_cast<int>(siblings.size()))
+        index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, std::move(self));
 }
 

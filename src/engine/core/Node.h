@@ -14,7 +14,7 @@ class World;
 // A scene object: a name, a transform (position, rotation about z in degrees, scale), an active
 // flag, owned children in order, and components.
 class Node : public Object {
-public:
+  public:
     ~Node() override;
 
     World& GetWorld() const { return *world_; }
@@ -105,7 +105,7 @@ public:
     // detached at once.
     void Destroy();
 
-private:
+  private:
     friend class World;
     friend class Component;
     Node(World& world, std::string name, Node* parent, bool active);

@@ -6,7 +6,7 @@ namespace engine {
 
 // The one injectable random source: seeded by the host, so a seeded run repeats exactly.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : gen_(seed) {}
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Uniform in [0, 1], both ends included.
@@ -20,7 +20,7 @@ public:
     }
     uint64_t Next() { return gen_(); }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -24,13 +24,13 @@ enum class Phase {
 // A per-world facility that runs once a frame in its phase. A system class declares
 // `static constexpr Phase kPhase` and is created on first use through World::Get<T>().
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void Tick(World& world, float dt) = 0;
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -43,7 +43,8 @@ public:
     Node& CreateNode(std::string name, bool active = true) {
         return sceneRoot_->CreateChild(std::move(name), active);
     }
-    // Destroys every object of the current scene (at the end of this frame) and starts an empty one.
+    // Destroys every object of the current scene (at the end of this frame) and starts an empty
+    // one.
     void ResetScene();
 
     Time& GetTime() { return time_; }
@@ -73,7 +74,7 @@ public:
     void UnregisterLive(Component* c);
     void MarkForSweep() { sweepPending_ = true; }
 
-private:
+  private:
     struct Entry {
         Phase phase;
         int order;

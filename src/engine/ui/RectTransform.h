@@ -8,7 +8,7 @@ namespace engine {
 // the canvas), y up. The node's local position is derived: changing any field re-places this
 // node and its RectTransform descendants at once.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -35,10 +35,10 @@ public:
     // Re-places this node from its parent's rectangle, then its children.
     void Apply();
 
-protected:
+  protected:
     void Awake() override { Apply(); }
 
-private:
+  private:
     Rect ParentRect() const;
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{0, 0}, sizeDelta_{100, 100};

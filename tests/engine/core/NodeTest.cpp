@@ -33,10 +33,11 @@ TEST(Node, LifecycleFollowsActivityAndDestroy) {
     root.SetActive(false);
     root.SetActive(true);
     child.Destroy();
-    EXPECT_EQ(root.ChildCount(), 1) << "a destroyed node leaves the hierarchy at the end of the frame";
+    EXPECT_EQ(root.ChildCount(), 1)
+        << "a destroyed node leaves the hierarchy at the end of the frame";
     world.Step(1 / 60.f);
     EXPECT_EQ(root.ChildCount(), 0);
-    std::vector<std::string> want{"awake",   "enable", "start",  "update", "update",
+    std::vector<std::string> want{"awake",   "enable", "start",   "update", "update",
                                   "disable", "enable", "disable", "destroy"};
     EXPECT_EQ(ev, want);
 }
