@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include "core/DelayToInvoke.h"
+#include "dice/supply/ApplicationModel.h"
 #include "engine/app/SceneManager.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     appFolders_ = std::make_unique<engine::AppFolders>(dataDir, (folders_.assets / "builtin").string());
     store_ = std::make_unique<engine::KeyValueStore>(storePath.empty() ? appFolders_->StorePath()
                                                                        : storePath);
+    ApplicationModel::Bind(*store_, &app.GetWorld());
 
     engine::World& world = app.GetWorld();
     auto& assets = world.Get<engine::Assets>();
@@ -37,7 +39,9 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     DelayToInvoke::Bind(world);
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    ApplicationModel::Unbind();
+}
 
 void GameApp::Start() {
     auto& scenes = GetWorld().Get<engine::SceneManager>();
