@@ -1,0 +1,65 @@
+#include "dice/supply/DiceConfig.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/Files.h"
+
+namespace {
+
+struct GroupNames {
+    std::vector<std::string> easyDataSets;
+    std::vector<std::string> normalDataSets;
+    static constexpr auto JsonFields() {
+        return std::tuple{engine::json::Field("easyDataSets", &GroupNames::easyDataSets),
+                          engine::json::Field("normalDataSets", &GroupNames::normalDataSets)};
+    }
+};
+
+template <class T>
+engine::Result<T> readFile(const std::filesystem::path& path) {
+    auto text = engine::files::ReadAll(path.string());
+    if (!text) return engine::Failure{"cannot read " + path.string()};
+    auto read = engine::json::Read<T>(*text);
+    if (!read) return engine::Failure{path.string() + ": " + read.Error()};
+    return read;
+}
+
+// Step tables have the N = 7 layout; a wrong length would misplace outcomes, so it is reported.
+void checkSteps(const DataGroup& group, const std::string& name) {
+    for (const auto& step : group.stepDiceDataSOLst)
+        if (static_cast<int>(step.data.size()) != rate_table::Size(StepDiceRateDataSO::kDiceNum))
+            engine::Log::Error("Dice group " + name + ": step table from " +
+                               std::to_string(step.beginStep) + " has " +
+                               std::to_string(step.data.size()) + " entries, not 28");
+}
+
+std::vector<DataGroup> loadGroups(const std::filesystem::path& folder,
+                                  const std::vector<std::string>& names) {
+    std::vector<DataGroup> groups;
+    for (const auto& name : names) {
+        auto group = readFile<DataGroup>(folder / (name + ".json"));
+        if (!group) {
+            engine::Log::Error("Dice group " + name + " left out: " + group.Error());
+            continue;
+        }
+        checkSteps(*group, name);
+        groups.push_back(std::move(group).Value());
+    }
+    return groups;
+}
+
+}  // namespace
+
+DataSet LoadDataSet(const std::filesystem::path& diceFolder) {
+    DataSet set;
+    auto names = readFile<GroupNames>(diceFolder / "groups.json");
+    if (!names) {
+        engine::Log::Error("Dice groups not loaded: " + names.Error());
+        return set;
+    }
+    set.easyDataSets = loadGroups(diceFolder, names->easyDataSets);
+    set.normalDataSets = loadGroups(diceFolder, names->normalDataSets);
+    return set;
+}
