@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/net/HttpClient.h"
+#include "engine/store/Files.h"
+#include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "jigsaw/content/JigsawAssetsBundleHandler.h"
+#include "jigsaw/content/JigsawChapterListHandler.h"
+#include "jigsaw/content/JigsawContentContext.h"
+#include "jigsaw/content/JigsawPreviewImageHandler.h"
+#include "jigsaw/content/JigsawViewData.h"
+
+namespace ZEPT {
+
+class JigsawDataController;
+
+// The world's download side of the jigsaw store: one package handler and one preview handler per
+// picture index ever requested (kept for the run, each with the URL it was created with), and
+// the catalogue refresh. Reached through world.Get<JigsawDownloadCache>(); until configured with
+// the game's settings and folders every fetch fails with a warning. It owns its HTTP client,
+// polled each frame, so the client outlives every handler that has a request on it.
+class JigsawDownloadCache : public engine::System {
+  public:
+    static constexpr engine::Phase kPhase = engine::Phase::Input;
+    static constexpr int jigsawStreamCount = 10;
+
+    using ViewCallback = std::function<void(std::shared_ptr<const JigsawViewData>)>;
+    // (index, sprite) on success, (-1, null) on failure.
+    using PreviewCallback = std::function<void(int, engine::SpritePtr)>;
+    using ChapterListCallback = std::function<void(const JigsawChapterListHandler&)>;
+
+    JigsawDownloadCache() = default;
+    ~JigsawDownloadCache() override;
+
+    // Downloads are bounded by the settings' size limit and the client's default time limits.
+    void Configure(const engine::Settings& settings, const engine::AppFolders& folders,
+                   const engine::DeviceInfo& device);
+    bool IsConfigured() const { return context_.has_value(); }
+
+    // `webUrl` is the catalogue's address for the index, used only when its handler is made.
+    void FetchViewData(int index, const std::string& webUrl, ViewCallback callback);
+    void FetchPreviewImage(int index, const std::string& webUrl, PreviewCallback callback);
+    float GetDownLoadProgress(int index) const;
+    bool HasJigsawCache(int index) const;
+    // A new catalogue request; `done` gets the handler when it has finished either way.
+    void RefreshChapterList(ChapterListCallback done);
+
+    // The store's start-up: refresh the catalogue (applied to the store, then every preview below
+    // its size is prefetched) and prefetch the built-in pictures' packages.
+    void StartStore(JigsawDataController& store);
+
+    // The package handler of an index, null before its first request.
+    const JigsawAssetsBundleHandler* AssetsHandler(int index) const;
+
+    void Tick(engine::World&, float) override;
+
+  private:
+    void applyChapterList(const JigsawChapterListHandler& list);
+
+    std::unique_ptr<engine::HttpClient> http_;
+    std::optional<JigsawContentContext> context_;
+    std::map<int, std::unique_ptr<JigsawAssetsBundleHandler>> assetsHandlers_;
+    std::map<int, std::unique_ptr<JigsawPreviewImageHandler>> previewHandlers_;
+    std::shared_ptr<JigsawChapterListHandler> chapterList_;
+    engine::Weak<JigsawDataController> store_;
+};
+
+}  // namespace ZEPT

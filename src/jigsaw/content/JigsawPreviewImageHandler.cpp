@@ -1,0 +1,41 @@
+#include "jigsaw/content/JigsawPreviewImageHandler.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/ImageIO.h"
+
+namespace ZEPT {
+
+JigsawPreviewImageHandler::JigsawPreviewImageHandler(JigsawContentContext& context, int index,
+                                                     std::string id, std::string webUrl,
+                                                     bool builtIn)
+    : JigsawCachedFileHandler(context, index, id, id + "_preview.jpg", std::move(webUrl),
+                              builtIn),
+      PreviewName(AssetsName + "_preview.jpg") {}
+
+std::string JigsawPreviewImageHandler::NoSourceError() const {
+    return "no file can not load ' " + PreviewName + " '";
+}
+
+bool JigsawPreviewImageHandler::Decode(const std::string& bytes, std::string& reason) {
+    engine::ImageLoad image = engine::LoadImageBytes(bytes, PreviewName);
+    if (!image.Ok()) {
+        reason = image.error;
+        return false;
+    }
+    auto texture = std::make_shared<engine::Texture>(std::move(image.image), PreviewName);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->rect = {0, 0, static_cast<float>(texture->Width()),
+                    static_cast<float>(texture->Height())};
+    sprite->texture = std::move(texture);
+    sprite->name = PreviewName;
+    Sprite = std::move(sprite);
+    return true;
+}
+
+void JigsawPreviewImageHandler::OnFetchStart() {
+    engine::Log::Info(" temporary path " + CachePath);
+}
+
+void JigsawPreviewImageHandler::OnSaved() { engine::Log::Info("saveFile " + CachePath); }
+
+}  // namespace ZEPT
