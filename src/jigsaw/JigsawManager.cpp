@@ -1,0 +1,74 @@
+#include "jigsaw/JigsawManager.h"
+
+#include <string>
+
+#include "core/SceneInstances.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "jigsaw/content/JigsawDataController.h"
+
+namespace ZEPT {
+
+namespace {
+
+// The jigsaw game's static events, one set per world.
+class JigsawEvents : public engine::System {
+  public:
+    static constexpr engine::Phase kPhase = engine::Phase::Late;
+    engine::Callbacks<> chaptersFresh;
+    void Tick(engine::World&, float) override {}
+};
+
+JigsawDataController* store(engine::World& world, const char* operation) {
+    JigsawManager* manager = JigsawManager::Instance(world);
+    JigsawDataController* data = manager ? manager->DataController() : nullptr;
+    if (!data)
+        engine::Log::Warning(std::string("JigsawManager.") + operation + ": no jigsaw store");
+    return data;
+}
+
+}  // namespace
+
+JigsawManager* JigsawManager::Instance(engine::World& world) {
+    return world.Get<SceneInstances>().Get<JigsawManager>();
+}
+
+void JigsawManager::Awake() {
+    if (!GetWorld().Get<SceneInstances>().Register(*this)) {
+        engine::Log::Error("JigsawManager: a second controller is not used");
+        return;
+    }
+    engine::Node& node = GetNode().CreateChild("_jigsaw_data");
+    jigsawDataController = &node.AddComponent<JigsawDataController>();
+    jigsawDataController->Init();
+}
+
+int JigsawManager::GetJigsawCount(engine::World& world) {
+    auto* data = store(world, "GetJigsawCount");
+    return data ? data->GetDataCount() : JigsawDataController::defaultDataCount;
+}
+
+bool JigsawManager::IsJigsawComplete(engine::World& world, int index) {
+    auto* data = store(world, "IsJigsawComplete");
+    return data && data->IsPicAlreadyComplete(index);
+}
+
+bool JigsawManager::IsJigsawAllComplete(engine::World& world) {
+    auto* data = store(world, "IsJigsawAllComplete");
+    return data && data->IsPicAllComplete();
+}
+
+int JigsawManager::GetJigsawFinishCount(engine::World& world) {
+    auto* data = store(world, "GetJigsawFinishCount");
+    return data ? data->GetPicFinishCount() : 0;
+}
+
+engine::Callbacks<>& JigsawManager::OnJigsawChaptersFreshAction(engine::World& world) {
+    return world.Get<JigsawEvents>().chaptersFresh;
+}
+
+void JigsawManager::RaiseJigsawChaptersFresh(engine::World& world) {
+    OnJigsawChaptersFreshAction(world).Invoke();
+}
+
+}  // namespace ZEPT

@@ -1,0 +1,331 @@
+#include "jigsaw/content/JigsawDataController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/AppEvents.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Json.h"
+#include "engine/store/KeyValueStore.h"
+#include "jigsaw/JigsawManager.h"
+#include "jigsaw/content/JigsawDataCreator.h"
+
+namespace ZEPT {
+
+namespace {
+
+constexpr const char* kProgressKey = "jigsawProgressDataLstV2";
+constexpr const char* kCompleteKey = "jigsawCompleteLstV2";
+constexpr const char* kDataCountKey = "dataCount";
+constexpr const char* kFinishCountKey = "finish_count";
+constexpr const char* kChapterKey = "jigsawChapterLst";
+constexpr const char* kOldProgressKey = "jigsawProgressDataLst";
+constexpr const char* kOldCompleteKey = "jigsawCompleteLst";
+
+struct Binding {
+    engine::KeyValueStore* store = nullptr;
+    int dataCount = JigsawDataController::defaultDataCount;
+};
+
+Binding& binding() {
+    static Binding b;
+    return b;
+}
+
+std::string readString(const char* key) {
+    auto* store = binding().store;
+    return store ? store->GetString(key) : std::string();
+}
+
+int readInt(const char* key, int fallback) {
+    auto* store = binding().store;
+    return store ? store->GetInt(key, fallback) : fallback;
+}
+
+// Stored text that does not parse is read as absent: whatever is stored, the game must start.
+template <class T>
+T readJson(const char* key, const std::string& text) {
+    auto read = engine::json::Read<T>(text);
+    if (read) return std::move(read).Value();
+    engine::Log::Error(std::string("JigsawDataController: stored ") + key + " is unreadable (" +
+                       read.Error() + "), read as empty");
+    return T{};
+}
+
+int pieceCount(const JigsawProgressData& record) {
+    int64_t count = int64_t{record.side.X} * record.side.Y;
+    return count > 0 ? static_cast<int>(std::min<int64_t>(count, INT32_MAX)) : 0;
+}
+
+std::string progressListText(const std::vector<std::shared_ptr<JigsawProgressData>>& list) {
+    engine::json::Json out = engine::json::Json::array();
+    for (const auto& record : list) out.push_back(engine::json::ToJson(*record));
+    return engine::json::Dump(out);
+}
+
+}  // namespace
+
+void JigsawDataController::Bind(engine::KeyValueStore& store) {
+    binding() = Binding{&store};
+}
+
+void JigsawDataController::Unbind() {
+    binding() = Binding{};
+}
+
+int JigsawDataController::GetDataCount() {
+    return binding().dataCount;
+}
+
+void JigsawDataController::Awake() {
+    auto& events = GetWorld().Get<engine::AppEvents>();
+    pauseHandlerId = events.OnPause([this](bool paused) { onFocus(!paused); });
+    quitHandlerId = events.OnQuit([this] { quitSave(); });
+}
+
+void JigsawDataController::OnDestroy() {
+    if (auto* events = GetWorld().Find<engine::AppEvents>()) {
+        events->Remove(pauseHandlerId);
+        events->Remove(quitHandlerId);
+    }
+}
+
+void JigsawDataController::Init() {
+    if (isInit) {
+        engine::Log::Warning("JigsawDataController: Init runs once");
+        return;
+    }
+    binding().dataCount = readInt(kDataCountKey, defaultDataCount);
+    loadProgressList();
+    loadChapterList();
+    loadCompleteList();
+    finish_count = readInt(kFinishCountKey, 0);
+    isInit = true;
+}
+
+void JigsawDataController::loadProgressList() {
+    std::string text = readString(kProgressKey);
+    if (text.empty()) {
+        jigsawProgressDataLst = convertStringToIndexProgressDatas();
+    } else {
+        jigsawProgressDataLst.clear();
+        for (auto& record : readJson<std::vector<JigsawProgressData>>(kProgressKey, text))
+            jigsawProgressDataLst.push_back(
+                std::make_shared<JigsawProgressData>(std::move(record)));
+    }
+    rebuildProgressDic();
+}
+
+// Records of the earlier key carry no trusted index: it comes from the id. Nothing is written
+// back here; the list reaches the new key at the next save.
+std::vector<JigsawDataController::Record>
+JigsawDataController::convertStringToIndexProgressDatas() {
+    std::vector<Record> list;
+    std::string text = readString(kOldProgressKey);
+    if (text.empty()) return list;
+    for (auto& record : readJson<std::vector<JigsawProgressData>>(kOldProgressKey, text)) {
+        auto index = JigsawDataCreator::IdToIndex(record.id);
+        if (!index) {
+            engine::Log::Warning("JigsawDataController: earlier record with id '" + record.id +
+                                 "' has no picture number, dropped");
+            continue;
+        }
+        record.index = *index;
+        list.push_back(std::make_shared<JigsawProgressData>(std::move(record)));
+    }
+    return list;
+}
+
+void JigsawDataController::loadCompleteList() {
+    std::string text = readString(kCompleteKey);
+    jigsawCompleteLst = text.empty() ? convertStringToIndexCompleteDatas()
+                                     : readJson<std::vector<int>>(kCompleteKey, text);
+}
+
+std::vector<int> JigsawDataController::convertStringToIndexCompleteDatas() {
+    std::vector<int> list;
+    std::string text = readString(kOldCompleteKey);
+    if (text.empty()) return list;
+    for (const std::string& id : readJson<std::vector<std::string>>(kOldCompleteKey, text)) {
+        if (auto index = JigsawDataCreator::IdToIndex(id))
+            list.push_back(*index);
+        else
+            engine::Log::Warning("JigsawDataController: earlier complete id '" + id +
+                                 "' has no picture number, dropped");
+    }
+    return list;
+}
+
+void JigsawDataController::loadChapterList() {
+    std::string text = readString(kChapterKey);
+    jigsawChapterLst = text.empty() ? std::vector<JigsawChapterData>{}
+                                    : readJson<std::vector<JigsawChapterData>>(kChapterKey, text);
+    rebuildChapterDic();
+}
+
+void JigsawDataController::rebuildProgressDic() {
+    jigsawProgressDataDic.clear();
+    for (const auto& record : jigsawProgressDataLst) jigsawProgressDataDic[record->index] = record;
+}
+
+void JigsawDataController::rebuildChapterDic() {
+    jigsawChapterDic.clear();
+    for (const auto& entry : jigsawChapterLst) jigsawChapterDic[entry.chapterIdInt] = entry;
+}
+
+JigsawProgressData JigsawDataController::GetJigsawProgressData(int index) const {
+    auto it = jigsawProgressDataDic.find(index);
+    return it != jigsawProgressDataDic.end() ? *it->second
+                                             : JigsawDataCreator::CreateJigsawProgressData(index);
+}
+
+JigsawProgressData& JigsawDataController::InitData(int index) {
+    auto it = jigsawProgressDataDic.find(index);
+    progressData = it != jigsawProgressDataDic.end()
+                       ? it->second
+                       : std::make_shared<JigsawProgressData>(
+                             JigsawDataCreator::CreateJigsawProgressData(index));
+    JigsawProgressData& record = *progressData;
+    int count = pieceCount(record);
+    if (!record.data || static_cast<int>(record.data->size()) != count) {
+        record.data.emplace(count);
+        for (int i = 0; i < count; ++i) {
+            JigsawClipProgressData& piece = (*record.data)[i];
+            piece.Index = i;
+            piece.RotateIndex = record.isRotate ? GetWorld().GetRandom().Range(0, 4) : -1;
+        }
+    }
+    timeLogger.emplace(GetWorld(), record.totalSpend);
+    timeLogger->StartTimer();
+    return record;
+}
+
+void JigsawDataController::ChangeClipStatus(int index, const JigsawClipState& clip) {
+    if (!progressData || !progressData->data) return;
+    auto& pieces = *progressData->data;
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return;
+    JigsawClipProgressData& piece = pieces[index];
+    piece.Status = clip.status;
+    piece.RotateIndex = clip.rotateIndex;
+    piece.Group = clip.group.value_or(0);
+    if (clip.status == ClipStatus::Board)
+        piece.BoradPosition = {clip.localPosition.x, clip.localPosition.y, clip.localPosition.z};
+    else
+        piece.BoradPosition.reset();
+}
+
+void JigsawDataController::CloseSave() {
+    if (timeLogger) timeLogger->StopTimer();
+    saveCurrentProgress();
+}
+
+void JigsawDataController::ClearProgress(int index) {
+    auto it = jigsawProgressDataDic.find(index);
+    if (it == jigsawProgressDataDic.end()) return;
+    it->second =
+        std::make_shared<JigsawProgressData>(JigsawDataCreator::CreateJigsawProgressData(index));
+}
+
+bool JigsawDataController::IsPicAlreadyComplete(int index) const {
+    return std::find(jigsawCompleteLst.begin(), jigsawCompleteLst.end(), index) !=
+           jigsawCompleteLst.end();
+}
+
+bool JigsawDataController::IsPicAllComplete() const {
+    return static_cast<int>(jigsawCompleteLst.size()) >= GetDataCount();
+}
+
+void JigsawDataController::AddFinishCount() {
+    ++finish_count;
+    if (auto* store = binding().store) store->SetInt(kFinishCountKey, finish_count);
+}
+
+// Counted in single precision, as the share shown to the player always has been.
+void JigsawDataController::freshProgress(JigsawProgressData& record) const {
+    int total = record.data ? static_cast<int>(record.data->size()) : 0;
+    int complete = 0;
+    if (record.data)
+        complete = static_cast<int>(std::count_if(
+            record.data->begin(), record.data->end(),
+            [](const JigsawClipProgressData& p) { return p.Status == ClipStatus::Complete; }));
+    if (complete == total) {
+        record.progress = 100;
+        return;
+    }
+    float share = static_cast<float>(complete) * 100.0f / static_cast<float>(total);
+    record.progress = std::max(1, static_cast<int>(std::floor(share)));
+}
+
+void JigsawDataController::saveCurrentProgress() {
+    if (!progressData) return;
+    freshProgress(*progressData);
+    progressData->totalSpend = timeLogger ? timeLogger->TotalSpend() : 0.0f;
+    saveProgressToPlayerPref(progressData);
+}
+
+void JigsawDataController::saveProgressToPlayerPref(const Record& record) {
+    std::erase_if(jigsawProgressDataLst,
+                  [&](const Record& stored) { return stored->index == record->index; });
+    jigsawProgressDataLst.push_back(record);
+    rebuildProgressDic();
+
+    // The record and a first completion land together or not at all.
+    engine::KeyValueBatch batch;
+    batch.SetString(kProgressKey, progressListText(jigsawProgressDataLst));
+    if (record->progress == 100 && !IsPicAlreadyComplete(record->index)) {
+        jigsawCompleteLst.push_back(record->index);
+        batch.SetString(kCompleteKey, engine::json::Write(jigsawCompleteLst));
+    }
+    if (auto* store = binding().store) store->Commit(batch);
+}
+
+void JigsawDataController::onFocus(bool hasFocus) {
+    if (!hasFocus) {
+        pauseSave();
+        return;
+    }
+    isPauseSaved = false;
+    if (progressData && timeLogger) timeLogger->StartTimer();
+}
+
+void JigsawDataController::pauseSave() {
+    if (!progressData || isPauseSaved) return;
+    if (timeLogger) timeLogger->StopTimer();
+    saveCurrentProgress();
+    isPauseSaved = true;
+}
+
+void JigsawDataController::quitSave() {
+    if (timeLogger) timeLogger->StopTimer();
+    saveCurrentProgress();
+}
+
+void JigsawDataController::FreshChapterList(const std::vector<JigsawChapterData>& entries) {
+    if (entries.empty()) return;
+    std::vector<int> order;
+    jigsawChapterDic.clear();
+    for (const auto& entry : entries) {
+        if (!jigsawChapterDic.contains(entry.chapterIdInt)) order.push_back(entry.chapterIdInt);
+        jigsawChapterDic[entry.chapterIdInt] = entry;
+    }
+    jigsawChapterLst.clear();
+    for (int chapter : order) jigsawChapterLst.push_back(jigsawChapterDic[chapter]);
+
+    binding().dataCount = std::max(GetDataCount(), static_cast<int>(jigsawChapterLst.size()));
+    engine::KeyValueBatch batch;
+    batch.SetString(kChapterKey, engine::json::Write(jigsawChapterLst))
+        .SetInt(kDataCountKey, GetDataCount());
+    if (auto* store = binding().store) store->Commit(batch);
+
+    JigsawManager::RaiseJigsawChaptersFresh(GetWorld());
+}
+
+const JigsawChapterData* JigsawDataController::GetChapterData(int chapterIdInt) const {
+    auto it = jigsawChapterDic.find(chapterIdInt);
+    return it == jigsawChapterDic.end() ? nullptr : &it->second;
+}
+
+}  // namespace ZEPT
