@@ -69,8 +69,8 @@ BENCHMARK(BM_MenuPeakMemory)->UseRealTime()->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char** argv) {
     // The programs sit in <build>/bin, the benchmarks in <build>/bench.
-    g_binary = (std::filesystem::absolute(argv[0]).parent_path().parent_path() / "bin" / "pipsaw")
-                   .string();
+    auto self = std::filesystem::weakly_canonical(std::filesystem::absolute(argv[0]));
+    g_binary = (self.parent_path().parent_path() / "bin" / "pipsaw").string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
