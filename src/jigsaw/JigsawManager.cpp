@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/content/JigsawDownloadCache.h"
 
 namespace ZEPT {
 
@@ -41,6 +42,7 @@ void JigsawManager::Awake() {
     engine::Node& node = GetNode().CreateChild("_jigsaw_data");
     jigsawDataController = &node.AddComponent<JigsawDataController>();
     jigsawDataController->Init();
+    GetWorld().Get<JigsawDownloadCache>().StartStore(*jigsawDataController);
 }
 
 int JigsawManager::GetJigsawCount(engine::World& world) {
@@ -61,6 +63,41 @@ bool JigsawManager::IsJigsawAllComplete(engine::World& world) {
 int JigsawManager::GetJigsawFinishCount(engine::World& world) {
     auto* data = store(world, "GetJigsawFinishCount");
     return data ? data->GetPicFinishCount() : 0;
+}
+
+namespace {
+
+// The catalogue's address of picture `index`: its entry's package or preview URL.
+std::string chapterUrl(engine::World& world, int index,
+                       std::string JigsawChapterData::*field) {
+    JigsawManager* manager = JigsawManager::Instance(world);
+    JigsawDataController* data = manager ? manager->DataController() : nullptr;
+    const JigsawChapterData* entry = data ? data->GetChapterData(index + 1) : nullptr;
+    return entry ? entry->*field : std::string();
+}
+
+}  // namespace
+
+void JigsawManager::FetchViewData(
+    engine::World& world, int index,
+    std::function<void(std::shared_ptr<const JigsawViewData>)> callback) {
+    world.Get<JigsawDownloadCache>().FetchViewData(
+        index, chapterUrl(world, index, &JigsawChapterData::androidAsset), std::move(callback));
+}
+
+void JigsawManager::FetchPreviewImage(
+    engine::World& world, int index,
+    std::function<void(int, std::shared_ptr<engine::Sprite>)> callback) {
+    world.Get<JigsawDownloadCache>().FetchPreviewImage(
+        index, chapterUrl(world, index, &JigsawChapterData::previewImage), std::move(callback));
+}
+
+float JigsawManager::GetDownLoadProgress(engine::World& world, int index) {
+    return world.Get<JigsawDownloadCache>().GetDownLoadProgress(index);
+}
+
+bool JigsawManager::HasJigsawCache(engine::World& world, int index) {
+    return world.Get<JigsawDownloadCache>().HasJigsawCache(index);
 }
 
 engine::Callbacks<>& JigsawManager::OnJigsawChaptersFreshAction(engine::World& world) {

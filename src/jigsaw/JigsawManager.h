@@ -1,11 +1,19 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/input/Callbacks.h"
 
+namespace engine {
+struct Sprite;
+}
+
 namespace ZEPT {
 
 class JigsawDataController;
+struct JigsawViewData;
 
 // The jigsaw game controller. So far it owns the catalogue and progress store (made on its child
 // "_jigsaw_data" when the controller wakes, and initialised once) and carries the static
@@ -27,6 +35,17 @@ class JigsawManager : public engine::Component {
     static bool IsJigsawComplete(engine::World& world, int index);
     static bool IsJigsawAllComplete(engine::World& world);
     static int GetJigsawFinishCount(engine::World& world);
+
+    // Download forwarders, to the world's JigsawDownloadCache with the store's catalogue
+    // addresses of the picture (none without a store). The view callback gets null on failure,
+    // the preview callback (index, sprite), or (-1, null) on failure.
+    static void FetchViewData(engine::World& world, int index,
+                              std::function<void(std::shared_ptr<const JigsawViewData>)> callback);
+    static void FetchPreviewImage(
+        engine::World& world, int index,
+        std::function<void(int, std::shared_ptr<engine::Sprite>)> callback);
+    static float GetDownLoadProgress(engine::World& world, int index);
+    static bool HasJigsawCache(engine::World& world, int index);
 
     // Raised after each catalogue refresh; kept by the world, so listeners may subscribe before
     // the controller exists.

@@ -32,6 +32,7 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
         *http_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
         UrlLocator(settings.contentServerBaseUrl, device.appVersion, device.uniqueIdentifier),
         DataDecrypt(settings.scramblingKey)});
+    if (storeWaiting_) startStore();
 }
 
 void JigsawDownloadCache::Tick(engine::World&, float) {
@@ -115,9 +116,17 @@ void JigsawDownloadCache::RefreshChapterList(ChapterListCallback done) {
 
 void JigsawDownloadCache::StartStore(JigsawDataController& store) {
     store_ = &store;
+    storeWaiting_ = !context_;
+    if (context_) startStore();
+}
+
+void JigsawDownloadCache::startStore() {
+    storeWaiting_ = false;
+    JigsawDataController* store = store_.Get();
+    if (!store) return;
     RefreshChapterList([this](const JigsawChapterListHandler& list) { applyChapterList(list); });
     for (int i = 0; i < jigsawStreamCount; ++i) {
-        const JigsawChapterData* entry = store.GetChapterData(i + 1);
+        const JigsawChapterData* entry = store->GetChapterData(i + 1);
         FetchViewData(i, entry ? entry->androidAsset : std::string(), nullptr);
     }
 }

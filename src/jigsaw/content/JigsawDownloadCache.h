@@ -53,7 +53,8 @@ class JigsawDownloadCache : public engine::System {
     void RefreshChapterList(ChapterListCallback done);
 
     // The store's start-up: refresh the catalogue (applied to the store, then every preview below
-    // its size is prefetched) and prefetch the built-in pictures' packages.
+    // its size is prefetched) and prefetch the built-in pictures' packages. Before Configure it
+    // waits for it.
     void StartStore(JigsawDataController& store);
 
     // The package handler of an index, null before its first request.
@@ -62,6 +63,7 @@ class JigsawDownloadCache : public engine::System {
     void Tick(engine::World&, float) override;
 
   private:
+    void startStore();
     void applyChapterList(const JigsawChapterListHandler& list);
 
     std::unique_ptr<engine::HttpClient> http_;
@@ -70,6 +72,7 @@ class JigsawDownloadCache : public engine::System {
     std::map<int, std::unique_ptr<JigsawPreviewImageHandler>> previewHandlers_;
     std::shared_ptr<JigsawChapterListHandler> chapterList_;
     engine::Weak<JigsawDataController> store_;
+    bool storeWaiting_ = false;
 };
 
 }  // namespace ZEPT
