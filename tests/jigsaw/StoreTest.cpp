@@ -17,6 +17,13 @@ namespace {
 
 using namespace ZEPT;
 
+// A piece snapped into its place, in no group.
+JigsawClipState Snapped() {
+    JigsawClipState clip;
+    clip.status = ClipStatus::Complete;
+    return clip;
+}
+
 // One app run per Start(): a new world with its jigsaw controller over the same key-value store,
 // so a second Start() is a restart of the app.
 class Store : public ::testing::Test {
@@ -35,7 +42,7 @@ class Store : public ::testing::Test {
     // Opens the picture, snaps its first `complete` pieces and closes it to home.
     void Play(JigsawDataController& data, int index, int complete) {
         data.InitData(index);
-        for (int i = 0; i < complete; ++i) data.ChangeClipStatus(i, {ClipStatus::Complete, -1, 0});
+        for (int i = 0; i < complete; ++i) data.ChangeClipStatus(i, Snapped());
         data.CloseSave();
     }
 
@@ -163,8 +170,8 @@ TEST_F(Store, OpeningAPictureLaysEveryPieceInTheTrayAndTimesThePlay) {
     }
     data.ChangeClipStatus(0, {ClipStatus::Complete, -1, 3, {9, 9, 9}});
     data.ChangeClipStatus(1, {ClipStatus::Board, 2, std::nullopt, {1.5f, -2.25f, -1}});
-    data.ChangeClipStatus(48, {ClipStatus::Complete, -1, 0});  // past the list: ignored
-    data.ChangeClipStatus(-1, {ClipStatus::Complete, -1, 0});
+    data.ChangeClipStatus(48, Snapped());  // past the list: ignored
+    data.ChangeClipStatus(-1, Snapped());
     EXPECT_EQ(data.GetJigsawProgressData(0).progress, 0);  // a fresh record is not stored yet
     EXPECT_FALSE(kv.HasKey("jigsawProgressDataLstV2"));    // piece changes stay in memory
 
@@ -186,7 +193,7 @@ TEST_F(Store, OpeningAPictureLaysEveryPieceInTheTrayAndTimesThePlay) {
 
 TEST_F(Store, ChangesWithoutAnOpenPictureDoNothing) {
     JigsawDataController& data = Start();
-    data.ChangeClipStatus(0, {ClipStatus::Complete, -1, 0});
+    data.ChangeClipStatus(0, Snapped());
     data.CloseSave();
     data.ClearProgress(5);  // nothing stored for 5
     world->Get<engine::AppEvents>().RaisePause(true);
@@ -409,14 +416,14 @@ TEST_F(Store, FocusLossSavesOnceUntilFocusReturnsAndQuitSaves) {
     auto& events = world->Get<engine::AppEvents>();
     now = 100;
     data.InitData(1);
-    data.ChangeClipStatus(0, {ClipStatus::Complete, -1, 0});
+    data.ChangeClipStatus(0, Snapped());
     now = 110;
     events.RaisePause(true);
     EXPECT_EQ(StoredRecords().at(0).progress, 2);
     EXPECT_FLOAT_EQ(StoredRecords().at(0).totalSpend, 10);
 
     // A second loss without a gain in between saves nothing.
-    data.ChangeClipStatus(1, {ClipStatus::Complete, -1, 0});
+    data.ChangeClipStatus(1, Snapped());
     events.RaisePause(true);
     EXPECT_EQ(StoredRecords().at(0).progress, 2);
 
@@ -431,7 +438,7 @@ TEST_F(Store, FocusLossSavesOnceUntilFocusReturnsAndQuitSaves) {
     now = 500;
     events.RaisePause(false);
     now = 505;
-    data.ChangeClipStatus(2, {ClipStatus::Complete, -1, 0});
+    data.ChangeClipStatus(2, Snapped());
     events.RaiseQuit();
     EXPECT_EQ(StoredRecords().at(0).progress, 6);
     EXPECT_FLOAT_EQ(StoredRecords().at(0).totalSpend, 105);
