@@ -1,0 +1,34 @@
+#include "services/ZEPTADCustom.h"
+
+#include "engine/core/Log.h"
+#include "services/ZEPTADManager.h"
+
+namespace {
+constexpr std::string_view kGroup = "default";
+}
+
+bool ZEPTADCustom::IsRewardReady(engine::World& world, std::string_view position) {
+    ZEPTADManager* manager = ZEPTADManager::Instance(world);
+    if (!manager) {
+        engine::Log::Error("Do Not Load ZEPTADManager!");
+        return false;
+    }
+    if (!manager->IsRewardReady(position, kGroup)) {
+        engine::Log::Info("Do not load inter ad");
+        return false;
+    }
+    return true;
+}
+
+void ZEPTADCustom::ShowReward(engine::World& world, std::string_view position,
+                              std::function<void(bool)> callback) {
+    ZEPTADManager* manager = ZEPTADManager::Instance(world);
+    if (!manager) {
+        if (callback) callback(false);
+        engine::Log::Error("Do Not Load ZEPTADManager!");
+        return;
+    }
+    manager->rewardComplete = false;
+    manager->rewardCallBack = std::move(callback);
+    manager->ShowReward(position, kGroup);
+}
