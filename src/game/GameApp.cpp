@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/Scenes.h"
 #include "game/SpriteCatalog.h"
+#include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/play/JigsawSettings.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     store_ = std::make_unique<engine::KeyValueStore>(storePath.empty() ? appFolders_->StorePath()
                                                                        : storePath);
     ApplicationModel::Bind(*store_, &app.GetWorld());
+    ZEPT::JigsawDataController::Bind(*store_);
+    ZEPT::JigsawSettings::Bind(folders_.config);
 
     engine::World& world = app.GetWorld();
     auto& assets = world.Get<engine::Assets>();
@@ -41,6 +45,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
 
 GameApp::~GameApp() {
     ApplicationModel::Unbind();
+    ZEPT::JigsawDataController::Unbind();
+    ZEPT::JigsawSettings::Unbind();
 }
 
 void GameApp::Start() {
