@@ -11,7 +11,9 @@
 #include "engine/data/Json.h"
 #include "engine/store/KeyValueStore.h"
 #include "jigsaw/JigsawManager.h"
+#include "jigsaw/content/JigsawAssetsBundleHandler.h"
 #include "jigsaw/content/JigsawDataCreator.h"
+#include "jigsaw/content/JigsawDownloadCache.h"
 
 namespace ZEPT {
 
@@ -200,6 +202,12 @@ JigsawProgressData& JigsawDataController::InitData(int index) {
     }
     timeLogger.emplace(GetWorld(), record.totalSpend);
     timeLogger->StartTimer();
+    // The gallery fetched the package before opening, so its handler exists unless it was never
+    // asked for.
+    auto* downloads = GetWorld().Find<JigsawDownloadCache>();
+    const JigsawAssetsBundleHandler* handler =
+        downloads ? downloads->AssetsHandler(index) : nullptr;
+    currentViewData = handler ? handler->ViewData : nullptr;
     return record;
 }
 

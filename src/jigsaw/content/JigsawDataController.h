@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "jigsaw/content/JigsawChapterData.h"
 #include "jigsaw/content/JigsawProgressData.h"
+#include "jigsaw/content/JigsawViewData.h"
 
 namespace engine {
 class KeyValueStore;
@@ -34,10 +35,8 @@ struct JigsawClipState {
 // Records are shared between the list, the map and the current record, so a piece change made
 // through ChangeClipStatus is seen by every reader before it is saved.
 //
-// The download entry points (FetchViewData, FetchPreviewImage, GetDownLoadProgress,
-// HasJigsawCache), their handler maps and the loaded picture of the current record belong with
-// the download cache; Init's catalogue refresh and package prefetch and the preview prefetch of
-// FreshChapterList start there too.
+// The downloads (catalogue refresh, package and preview fetches, the prefetches) are the world's
+// JigsawDownloadCache, which the jigsaw controller starts once the store is loaded.
 class JigsawDataController : public engine::Component {
   public:
     static constexpr int jigsawStreamCount = 10;
@@ -57,7 +56,8 @@ class JigsawDataController : public engine::Component {
     // The stored record of the picture, or a fresh one that is not stored.
     JigsawProgressData GetJigsawProgressData(int index) const;
     // Makes the picture current for play: its record (stored or fresh) with a full piece list,
-    // and its play-time stopwatch running.
+    // its play-time stopwatch running, and the picture its package fetch loaded (none when that
+    // fetch has not finished or failed).
     JigsawProgressData& InitData(int index);
     // Copies one piece's state into the current record, in memory only.
     void ChangeClipStatus(int index, const JigsawClipState& clip);
@@ -74,6 +74,8 @@ class JigsawDataController : public engine::Component {
 
     // The record of the picture opened last; stays after it is closed. Null before any.
     JigsawProgressData* ProgressData() const { return progressData.get(); }
+    // The loaded picture of that record as InitData found it; stays after it is closed.
+    const std::shared_ptr<const JigsawViewData>& ViewData() const { return currentViewData; }
 
     // Applies a catalogue the content server sent, entries in response order (a later
     // duplicate of a `chapterIdInt` replaces the earlier one in the earlier place). An empty
@@ -117,6 +119,7 @@ class JigsawDataController : public engine::Component {
     std::vector<JigsawChapterData> jigsawChapterLst;
     std::map<int, JigsawChapterData> jigsawChapterDic;
     Record progressData;
+    std::shared_ptr<const JigsawViewData> currentViewData;
     std::optional<TimeLogger> timeLogger;
     bool isPauseSaved = false;
     bool isInit = false;
