@@ -1,5 +1,6 @@
-// pipsaw-assetgen OUTPUT_DIR [--contact-sheet FILE]
-// Draws every sprite and synthesizes every sound of the game into OUTPUT_DIR. The output depends
+// pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE]
+// Draws every sprite and synthesizes every sound of the game into OUTPUT_DIR, or with --pictures
+// the jigsaw pictures and their idle animations. The output depends
 // only on this program: no clock, no unseeded randomness, so every run writes the same bytes.
 #include <fontconfig/fontconfig.h>
 
@@ -8,21 +9,25 @@
 #include <string>
 
 #include "ContactSheet.h"
+#include "Picture.h"
 #include "SoundSet.h"
 #include "SpriteSet.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: pipsaw-assetgen OUTPUT_DIR [--contact-sheet FILE]\n");
+    std::fprintf(stderr, "usage: pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE]\n");
     return 2;
 }
 
 int Run(int argc, char** argv) {
     std::filesystem::path output, sheet;
+    bool pictures = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--contact-sheet" && i + 1 < argc)
+        if (arg == "--pictures")
+            pictures = true;
+        else if (arg == "--contact-sheet" && i + 1 < argc)
             sheet = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && output.empty())
             output = arg;
@@ -39,6 +44,15 @@ int Run(int argc, char** argv) {
     }
 
     using namespace assetgen;
+    std::string error;
+    if (pictures) {
+        if (!WritePictures(output, sheet, error)) {
+            std::fprintf(stderr, "pipsaw-assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("pipsaw-assetgen: %zu pictures in %s\n", AllPictures().size(), output.c_str());
+        return 0;
+    }
     SpriteSet sprites;
     for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites,
                            AddIconSprites, AddCharacterSprites})
@@ -46,7 +60,6 @@ int Run(int argc, char** argv) {
     SoundSet sounds;
     AddSounds(sounds);
 
-    std::string error;
     if (!sprites.Write(output, error) || !sounds.Write(output, error)) {
         std::fprintf(stderr, "pipsaw-assetgen: %s\n", error.c_str());
         return 1;
