@@ -126,6 +126,13 @@ void Picture::AddActor(const std::string& name, double x, double y, int w, int h
     actors_.push_back(std::move(a));
 }
 
+std::string Picture::NextName(const std::string& stem) const {
+    int count = 0;
+    for (const Actor& a : actors_)
+        if (a.name.rfind(stem, 0) == 0) ++count;
+    return stem + std::to_string(count + 1);
+}
+
 void Picture::Track(const std::string& layer, const std::string& property, std::vector<Key> keys,
                     bool constant) {
     Json t = {{"layer", layer}, {"property", property}};

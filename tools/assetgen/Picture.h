@@ -56,6 +56,8 @@ class Picture {
     // additive actor is a glint: it lights the animation but is not part of the still view.
     void AddActor(const std::string& name, double x, double y, int w, int h,
                   const ActorDrawFn& draw, bool additive = false);
+    // `stem` numbered past every actor already named so: layer names must be unique.
+    std::string NextName(const std::string& stem) const;
     void Track(const std::string& layer, const std::string& property, std::vector<Key> keys,
                bool constant = false);
 

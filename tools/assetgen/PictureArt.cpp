@@ -55,15 +55,27 @@ void Cloud(cairo_t* cr, double x, double y, double w, double h, Rng& rng, const 
         for (int i = 0; i < puffs; ++i) {
             double t = (i + 0.5) / puffs;
             double bump = std::sin(t * M_PI);
-            double r = h * (0.28 + 0.32 * bump) * local.Uniform(0.8, 1.15);
-            double cx = x + w * (0.12 + 0.76 * t) + local.Uniform(-8, 8);
-            double cy = y + h - r * 0.9 - bump * h * 0.18 + local.Uniform(-6, 6);
+            // Sized so the tallest puff still fits the box: actors are cut to their surface.
+            double r = h * (0.2 + 0.2 * bump) * local.Uniform(0.9, 1.1);
+            double cx = x + w * (0.1 + 0.8 * t) + local.Uniform(-6, 6);
+            double cy = y + h - r * 1.08 - bump * h * 0.08;
             // The shade pass sits a little lower so the lit puffs leave a grey belly.
             if (pass == 0)
-                SoftCircle(cr, cx, cy + h * 0.08, r, shade);
+                SoftCircle(cr, cx, cy + h * 0.05, r, shade);
             else
-                SoftCircle(cr, cx, cy - h * 0.03, r * 0.92, light);
+                SoftCircle(cr, cx, cy - h * 0.02, r * 0.92, light);
         }
+    }
+}
+
+void Wisps(cairo_t* cr, double y0, double y1, int count, Rng& rng, const Rgba& color) {
+    for (int i = 0; i < count; ++i) {
+        double x = rng.Uniform(-100, W + 100), y = rng.Uniform(y0, y1), r = rng.Uniform(80, 260);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, rng.Uniform(0.06, 0.16));
+        Light(cr, 0, 0, r, color.WithAlpha(rng.Uniform(0.08, 0.22)));
+        cairo_restore(cr);
     }
 }
 
@@ -90,14 +102,15 @@ void Range(cairo_t* cr, double base, double height, double roughness, uint32_t s
     cairo_close_path(cr);
     cairo_clip_preserve(cr);
     FillVertical(cr, base - height, base + height * 0.3, top, bottom);
-    // Facets: slopes facing the light (left) are lit, the others fall into shade.
+    // Facets: slopes facing the light (left) are lit, the others fall into shade; the shading
+    // fades downhill so the faces read as rock, not as stripes.
     for (double x = 0; x < W; x += kStep) {
-        double slope = (ridge(x + kStep) - ridge(x - kStep)) / (2 * kStep);
+        double slope = (ridge(x + 6 * kStep) - ridge(x - 6 * kStep)) / (12 * kStep);
         double y = ridge(x);
-        cairo_rectangle(cr, x, y, kStep, base + height - y);
-        double k = std::clamp(slope * 0.35, -0.22, 0.22);
-        Source(cr, k > 0 ? Hex(0xFFFFFF, k) : Hex(0x1A1030, -k));
-        cairo_fill(cr);
+        double k = std::clamp(slope * 0.5, -0.25, 0.25);
+        Rgba c = k > 0 ? Hex(0xFFFFFF, k) : Hex(0x1A1030, -k);
+        cairo_rectangle(cr, x, y, kStep, height * 0.8);
+        FillVertical(cr, y, y + height * 0.8, c, c.WithAlpha(0));
     }
     if (snow < 1) {
         double line = base - height * snow;
@@ -534,7 +547,7 @@ void DriftingClouds(Picture& p, Rng& rng, int count, double y0, double y1, const
         int w = rng.Int(220, 380), h = static_cast<int>(w * rng.Uniform(0.38, 0.5));
         double x = (W - w * 0.6) * (i + rng.Uniform(0.1, 0.9)) / count - w * 0.2;
         double y = rng.Uniform(y0, y1);
-        std::string name = "cloud" + std::to_string(i + 1);
+        std::string name = p.NextName("cloud");
         Rng shape(rng.Next());
         p.AddActor(name, x, y, w, h, [&](cairo_t* cr, int cw, int ch) {
             CloudActor(cr, cw, ch, shape, light, shade);
@@ -547,7 +560,7 @@ void DriftingClouds(Picture& p, Rng& rng, int count, double y0, double y1, const
 void Glints(Picture& p, Rng& rng, int count, double y0, double y1, const Rgba& color, int size) {
     for (int i = 0; i < count; ++i) {
         int s = static_cast<int>(size * rng.Uniform(0.6, 1.2));
-        std::string name = "glint" + std::to_string(i + 1);
+        std::string name = p.NextName("glint");
         p.AddActor(name, rng.Uniform(20, W - 20 - s), rng.Uniform(y0, y1 - s), s, s,
                    [&](cairo_t* cr, int w, int h) { Sparkle(cr, w, h, color); }, true);
         p.Pulse(name, 0, rng.Uniform(0.6, 1), rng.Int(1, 3), rng.Uniform());

@@ -21,6 +21,8 @@ void Light(cairo_t* cr, double cx, double cy, double r, const Rgba& color);
 // A fluffy cloud filling a w x h box at (x, y), lit from above.
 void Cloud(cairo_t* cr, double x, double y, double w, double h, Rng& rng, const Rgba& light,
            const Rgba& shade);
+// Faint streaks of high cloud, so a clear sky still has texture.
+void Wisps(cairo_t* cr, double y0, double y1, int count, Rng& rng, const Rgba& color);
 void Stars(cairo_t* cr, double y0, double y1, int count, Rng& rng, const Rgba& color);
 // A mountain range: ridge around `base` rising up to `height`, faceted by the light, with snow
 // above `snow` (0..1 of the height; 1 for none).

@@ -17,7 +17,11 @@ struct Sky {
 };
 
 void Heavens(Picture& p, Rng& rng, const Sky& sky, double horizon) {
-    Band(p.Scene(), 0, horizon + 2, {{0, sky.top}, {0.55, sky.middle}, {1, sky.horizon}});
+    // The sky runs down behind everything, so no scene leaves a gap under its horizon.
+    Band(p.Scene(), 0, H, {{0, sky.top}, {0.55 * horizon / H, sky.middle}, {horizon / H, sky.horizon},
+                           {1, sky.horizon}});
+    Wisps(p.Scene(), 20, horizon - 60, 40, rng,
+          sky.night ? Hex(0x8A9AE8) : Lighter(sky.horizon, 0.6));
     if (sky.night) {
         Stars(p.Scene(), 0, horizon - 40, 360, rng, Hex(0xFFFFFF));
         Glints(p, rng, 10, 10, horizon * 0.7, Hex(0xFFF6D8), 30);
@@ -40,7 +44,7 @@ void Boats(Picture& p, Rng& rng, int count, double y0, double y1, const std::vec
         double y = y0 + (y1 - y0) * rng.Uniform(0.1, 1);
         double s = 0.5 + 0.7 * (y - y0) / (y1 - y0);
         int w = static_cast<int>(150 * s), h = static_cast<int>(190 * s);
-        std::string name = "boat" + std::to_string(i + 1);
+        std::string name = p.NextName("boat");
         Rgba hull = rng.Pick(std::vector<Rgba>{Hex(0xB5523B), Hex(0x2F4A7A), Hex(0xF2EEE6)});
         Rgba sail = sails[static_cast<size_t>(i) % sails.size()], stripe = rng.Pick(sails);
         p.AddActor(name, W * t - w / 2.0 + rng.Uniform(-60, 60), y - h, w, h,
@@ -65,8 +69,8 @@ void Seascape(Picture& p, Rng& rng, const SeaLook& s) {
     Circle(cr, s.sunX, s.sunY, s.sunR);
     FillRadial(cr, s.sunX - s.sunR * 0.3, s.sunY - s.sunR * 0.3, s.sunR * 1.3,
                Lighter(s.sun, 0.6), s.sun);
-    Rgba cloudLight = s.sky.night ? Hex(0x5E6A9A, 0.7) : Hex(0xFFFFFF, 0.95);
-    Rgba cloudShade = s.sky.night ? Hex(0x2A2F55, 0.6) : Mix(s.sky.horizon, Hex(0x8A7FA8), 0.5);
+    Rgba cloudLight = s.sky.night ? Hex(0x6E7AB0, 0.45) : Hex(0xFFFFFF, 0.95);
+    Rgba cloudShade = s.sky.night ? Hex(0x2A2F55, 0.35) : Mix(s.sky.horizon, Hex(0x8A7FA8), 0.5);
     StillClouds(p, rng, 5, 120, horizon - 160, cloudLight, cloudShade);
     if (s.island)
         Range(cr, horizon + 2, 110, 2.2, rng.Int(1, 999), Mix(s.far, Hex(0x3B3355), 0.5),
@@ -130,7 +134,7 @@ void Mountains(Picture& p, Rng& rng, const RangeLook& m) {
     for (int i = 0; i < 7; ++i)
         Bird(cr, W * 0.3 + rng.Uniform(-120, 160), 300 + rng.Uniform(-80, 80), rng.Uniform(8, 16),
              Hex(0x3B3355, 0.8));
-    DriftingClouds(p, rng, 3, 520, 760, Hex(0xFFFFFF, 0.55), Hex(0xE6DDF0, 0.4));
+    DriftingClouds(p, rng, 3, 100, 360, Hex(0xFFFFFF, 0.8), Mix(m.sky.middle, Hex(0x6A5A8A), 0.4));
     Glints(p, rng, 7, shore + 30, H - 40, Lighter(m.sun, 0.5));
 }
 
@@ -228,7 +232,7 @@ void Garden(Picture& p, Rng& rng, const GardenLook& g) {
     Flowers(cr, 960, H, 900, g.flowers, rng);
     DriftingClouds(p, rng, 3, 60, 300, Hex(0xFFFFFF, 0.95), Hex(0xD7DDF0, 0.9));
     for (int i = 0; i < 4; ++i) {
-        std::string name = "butterfly" + std::to_string(i + 1);
+        std::string name = p.NextName("butterfly");
         Rgba wing = rng.Pick(g.flowers);
         p.AddActor(name, rng.Uniform(100, W - 150), rng.Uniform(700, 1200), 44, 36,
                    [&](cairo_t* b, int, int) {
@@ -328,7 +332,7 @@ void Fields(Picture& p, Rng& rng, const FieldLook& f) {
             {Hex(0x2BB673), Hex(0xF5A623)}, {Hex(0x8E5CD9), Hex(0xFF9EC4)},
             {Hex(0xF5A623), Hex(0xE8505B), Hex(0xFFFFFF)}};
         for (int i = 0; i < 5; ++i) {
-            std::string name = "balloon" + std::to_string(i + 1);
+            std::string name = p.NextName("balloon");
             int w = rng.Int(90, 170);
             const auto& look = looks[static_cast<size_t>(i)];
             p.AddActor(name, W * (i + 0.5) / 5 - w / 2.0 + rng.Uniform(-40, 40),
@@ -354,7 +358,7 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
     const double ground = 860;
     Heavens(p, rng, n.sky, ground);
     for (size_t i = 0; i < n.lights.size(); ++i) {
-        std::string name = "aurora" + std::to_string(i + 1);
+        std::string name = p.NextName("aurora");
         int w = 1100, h = 380;
         Rgba col = n.lights[i];
         uint32_t seed = static_cast<uint32_t>(rng.Next());
@@ -374,7 +378,7 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
                 cairo_pattern_destroy(g);
             }
         });
-        p.Pulse(name, 0.55, 1, 1, 0.5 + 0.15 * i);
+        p.Pulse(name, 0.55, 1, static_cast<double>(i + 1), 0.5);  // full at time 0: the view
         p.Sway(name, "position", {24, 0}, 1, 0);
     }
     Range(cr, ground - 60, 200, 2.0, rng.Int(1, 999), Lighter(n.snow, 0.1), Darker(n.snow, 0.35),
@@ -455,8 +459,8 @@ void Forest(Picture& p, Rng& rng, const ForestLook& f) {
     StillClouds(p, rng, 5, 80, 360, Hex(0xFFFFFF, 0.9), Hex(0xCFC6DE, 0.8));
     Range(cr, 540, 170, 2.0, rng.Int(1, 999), Mix(f.hill, f.sky.horizon, 0.5),
           Mix(f.hill, f.sky.horizon, 0.3), 1);
-    for (int row = 0; row < 6; ++row) {
-        double ground = 560 + row * 95;
+    for (int row = 0; row < 8; ++row) {
+        double ground = 560 + row * 105;
         Hills(cr, ground + 30, 40, 3, rng.Int(1, 999), Darker(f.hill, 0.05 * row),
               Darker(f.hill, 0.1 + 0.05 * row), rng);
         for (int i = 0; i < 14; ++i) {
@@ -475,6 +479,7 @@ void Forest(Picture& p, Rng& rng, const ForestLook& f) {
             FillVertical(cr, ground, ground + 240, Lighter(f.water, 0.2), f.water);
         }
     }
+    Flowers(cr, 1240, H, 260, {Hex(0xFFFFFF), Hex(0xFFD45A), Hex(0xE8505B)}, rng);
     DriftingClouds(p, rng, 3, 50, 300, Hex(0xFFFFFF, 0.95), Hex(0xCFC6DE, 0.9));
     Glints(p, rng, 5, 900, 1000, Hex(0xFFFFFF), 34);
 }
@@ -523,8 +528,14 @@ void Reef(Picture& p, Rng& rng, const ReefLook& r) {
             cairo_stroke(cr);
         }
     }
+    for (int i = 0; i < 900; ++i) {  // drifting specks catch the light at every depth
+        double y = rng.Uniform(0, 1150);
+        Circle(cr, rng.Uniform(0, W), y, rng.Uniform(0.8, 2.6));
+        cairo_set_source_rgba(cr, 0.85, 0.95, 1, rng.Uniform(0.15, 0.5));
+        cairo_fill(cr);
+    }
     for (int i = 0; i < 7; ++i) {
-        std::string name = "fish" + std::to_string(i + 1);
+        std::string name = p.NextName("fish");
         int w = rng.Int(70, 150);
         Rgba body = r.fish[static_cast<size_t>(i) % r.fish.size()], fin = rng.Pick(r.fish);
         p.AddActor(name, rng.Uniform(60, W - 220), rng.Uniform(200, 1050), w,
