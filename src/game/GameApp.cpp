@@ -5,12 +5,14 @@
 #include "engine/app/SceneManager.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/render/Assets.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/Scenes.h"
 #include "game/SpriteCatalog.h"
 #include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/play/JigsawSettings.h"
 
 namespace game {
@@ -41,6 +43,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     world.Get<engine::AudioPlayer>().Open(world, folders_.assets);
     engine::EventSystem::Of(world);
     DelayToInvoke::Bind(world);
+    world.Get<ZEPT::JigsawDownloadCache>().Configure(
+        settings_, *appFolders_, engine::DeviceInfo::Detect(*store_, settings_));
 }
 
 GameApp::~GameApp() {
