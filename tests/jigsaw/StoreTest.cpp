@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,25 @@ TEST_F(Store, APieceListOfAnotherLengthIsLaidOutAfreshWhenOpened) {
         EXPECT_EQ(last.BoradPosition.has_value(), c.kept);
         EXPECT_EQ(record.progress, 30);  // the rest of the record stays
     }
+}
+
+TEST_F(Store, ARotatingRecordDealsEachNewPieceARandomTurn) {
+    kv.SetString("jigsawProgressDataLstV2",
+                 R"([{"index":2,"id":"jigsaw_003","side":{"X":6,"Y":8},"isRotate":true}])");
+    std::vector<int> turns[2];
+    for (auto& run : turns) {
+        JigsawDataController& data = Start();
+        world->GetRandom().Seed(11);
+        for (const auto& piece : *data.InitData(2).data) run.push_back(piece.RotateIndex);
+    }
+    EXPECT_EQ(turns[0], turns[1]);  // from the world's random source only
+    std::vector<int> seen(4, 0);
+    for (int turn : turns[0]) {
+        ASSERT_GE(turn, 0);
+        ASSERT_LE(turn, 3);
+        ++seen[turn];
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0);  // every turn occurs among 48
 }
 
 TEST_F(Store, RestartingTwiceAndSavingLeavesOneRecord) {
