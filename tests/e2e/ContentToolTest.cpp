@@ -247,7 +247,8 @@ TEST_F(ContentServe, AnswersFilesTheCatalogueWithItsQueryAndTheFirstOpenReport) 
               "GET /api/tarrow/listChapters?appVersion=1.2.0&platform=android&region=BR&uid=ABC "
               "200 19");
     EXPECT_EQ(got[1], "GET /jigsaw_011 200 13");
-    EXPECT_EQ(got[2], "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc");
+    EXPECT_EQ(got[2],
+              "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc");
     EXPECT_EQ(got[3], "GET /tracker/firstopen/pipsaw01?device_id=d&sign=abc 200 12");
     EXPECT_EQ(got[4], "GET /jigsaw_099 404 9");
 }

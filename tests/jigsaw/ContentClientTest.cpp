@@ -77,17 +77,17 @@ class ChapterListParse : public ::testing::Test {
   protected:
     engine::HttpClient http;
     ZEPT::JigsawContentContext context{http, ZEPT::FileUtils("", ""),
-                                       UrlLocator("https://x.example", "1", "u"), DataDecrypt(kKey)};
+                                       UrlLocator("https://x.example", "1", "u"),
+                                       DataDecrypt(kKey)};
     ZEPT::JigsawChapterListHandler list{context};
 };
 
 TEST_F(ChapterListParse, ResponsesWithoutAUsableListGiveNoCatalogue) {
     const char* kList = R"("data":{"list":[{"chapterIdInt":1,"androidAsset":"https://a/1"}]})";
-    for (std::string text : {std::string(R"({"status":1,"msg":"maintenance",)") + kList + "}",
-                             std::string(R"({"status":0,"msg":"ok"})"),
-                             std::string(R"({"status":0,"data":{}})"),
-                             std::string("not json"), std::string(R"({"status":"zero"})"),
-                             std::string()}) {
+    for (std::string text :
+         {std::string(R"({"status":1,"msg":"maintenance",)") + kList + "}",
+          std::string(R"({"status":0,"msg":"ok"})"), std::string(R"({"status":0,"data":{}})"),
+          std::string("not json"), std::string(R"({"status":"zero"})"), std::string()}) {
         EXPECT_FALSE(list.Parse(text)) << text;
         EXPECT_FALSE(list.Data.has_value()) << text;
         EXPECT_TRUE(list.OrderedEntries().empty());

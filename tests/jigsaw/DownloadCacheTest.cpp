@@ -40,8 +40,12 @@ using testing_support::Route;
 using testing_support::SourceDir;
 using testing_support::TempDir;
 
-fs::path ToolPath() { return BuildDir() / "bin" / "pipsaw-content"; }
-fs::path SettingsPath() { return SourceDir() / "config" / "settings.json"; }
+fs::path ToolPath() {
+    return BuildDir() / "bin" / "pipsaw-content";
+}
+fs::path SettingsPath() {
+    return SourceDir() / "config" / "settings.json";
+}
 
 int RunTool(const std::string& args) {
     std::string cmd = "'" + ToolPath().string() + "' " + args + " > /dev/null 2>&1";
@@ -419,15 +423,16 @@ TEST_F(DownloadCache, TheRefreshOnlyGrowsTheCountAndIgnoresAResponseThatIsNotASu
     auto catalogue = [&](int status, int size) {
         std::string list;
         for (int n = 1; n <= size; ++n)
-            list += (n > 1 ? "," : "") + std::string(R"({"chapterIdInt":)") + std::to_string(n) +
-                    "}";
+            list +=
+                (n > 1 ? "," : "") + std::string(R"({"chapterIdInt":)") + std::to_string(n) + "}";
         return scramble.Decrypt(R"({"status":)" + std::to_string(status) +
                                 R"(,"msg":"m","data":{"list":[)" + list + "]}}");
     };
     struct Case {
         int status, size, count, stored, refreshes;
     };
-    for (const Case& c : std::vector<Case>{{0, 7, 10, 7, 1}, {0, 14, 14, 14, 1}, {1, 14, 10, 0, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 7, 10, 7, 1}, {0, 14, 14, 14, 1}, {1, 14, 10, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.size));
         kv.SetString("jigsawChapterLst", "");
         kv.SetInt("dataCount", 10);

@@ -49,11 +49,11 @@ ContentServer::ContentServer(std::string folder, LogFn log) : impl_(std::make_un
     impl_->log = std::move(log);
     auto& s = impl_->server;
     Impl* impl = impl_.get();
-    s.Get(R"(/tracker/firstopen/([^/]+))", [impl](const httplib::Request& req,
-                                                 httplib::Response& res) {
-        impl->log("first-open report " + req.matches[1].str() + " " + WithQuery(req));
-        res.set_content(R"({"status":0})", "application/json");
-    });
+    s.Get(R"(/tracker/firstopen/([^/]+))",
+          [impl](const httplib::Request& req, httplib::Response& res) {
+              impl->log("first-open report " + req.matches[1].str() + " " + WithQuery(req));
+              res.set_content(R"({"status":0})", "application/json");
+          });
     s.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) {
         auto file = FileFor(impl->folder, req.path);
         if (!file) {
@@ -75,7 +75,9 @@ ContentServer::ContentServer(std::string folder, LogFn log) : impl_(std::make_un
     });
 }
 
-ContentServer::~ContentServer() { Stop(); }
+ContentServer::~ContentServer() {
+    Stop();
+}
 
 int ContentServer::Bind(int port) {
     int bound = port == 0 ? impl_->server.bind_to_any_port("127.0.0.1")
@@ -84,8 +86,12 @@ int ContentServer::Bind(int port) {
     return impl_->bound ? bound : -1;
 }
 
-bool ContentServer::Listen() { return impl_->bound && impl_->server.listen_after_bind(); }
+bool ContentServer::Listen() {
+    return impl_->bound && impl_->server.listen_after_bind();
+}
 
-void ContentServer::Stop() { impl_->server.stop(); }
+void ContentServer::Stop() {
+    impl_->server.stop();
+}
 
 }  // namespace content

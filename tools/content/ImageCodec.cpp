@@ -23,8 +23,8 @@ engine::Result<std::string> EncodeVia(const engine::Bitmap& image, const char* e
         SDL_FreeSurface);
     if (!surface) return engine::Failure{std::string("cannot wrap pixels: ") + SDL_GetError()};
     auto scratch = std::filesystem::temp_directory_path() /
-                   ("pipsaw-content-" + std::to_string(reinterpret_cast<uintptr_t>(&image)) +
-                    "-" + std::to_string(SDL_GetTicks64()) + ext);
+                   ("pipsaw-content-" + std::to_string(reinterpret_cast<uintptr_t>(&image)) + "-" +
+                    std::to_string(SDL_GetTicks64()) + ext);
     if (save(surface.get(), scratch.string().c_str()) != 0)
         return engine::Failure{std::string("cannot encode: ") + IMG_GetError()};
     auto bytes = engine::files::ReadAll(scratch.string());
@@ -42,8 +42,8 @@ engine::Bitmap CoverResize(const engine::Bitmap& image, int w, int h) {
     out.height = h;
     out.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     if (image.Empty()) return out;
-    double scale = std::max(static_cast<double>(w) / image.width,
-                            static_cast<double>(h) / image.height);
+    double scale =
+        std::max(static_cast<double>(w) / image.width, static_cast<double>(h) / image.height);
     double srcW = w / scale, srcH = h / scale;
     double left = (image.width - srcW) / 2, top = (image.height - srcH) / 2;
     for (int y = 0; y < h; ++y) {
@@ -73,9 +73,8 @@ engine::Result<std::string> EncodeJpeg(const engine::Bitmap& image, int quality)
 }
 
 engine::Result<std::string> EncodePng(const engine::Bitmap& image) {
-    return EncodeVia(image, ".png", [](SDL_Surface* s, const char* path) {
-        return IMG_SavePNG(s, path);
-    });
+    return EncodeVia(image, ".png",
+                     [](SDL_Surface* s, const char* path) { return IMG_SavePNG(s, path); });
 }
 
 }  // namespace content

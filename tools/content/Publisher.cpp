@@ -51,10 +51,10 @@ std::string StillSkeleton() {
         {"animations",
          {{"idle",
            {{"length", 1},
-            {"tracks", engine::json::Json::array({{{"layer", "view"},
-                                                   {"property", "alpha"},
-                                                   {"keys", engine::json::Json::array(
-                                                                {{{"t", 0}, {"v", 1}}})}}})}}}}}};
+            {"tracks", engine::json::Json::array(
+                           {{{"layer", "view"},
+                             {"property", "alpha"},
+                             {"keys", engine::json::Json::array({{{"t", 0}, {"v", 1}}})}}})}}}}}};
     return engine::json::Dump(doc);
 }
 
@@ -118,7 +118,8 @@ engine::Result<bool> WriteFile(const fs::path& path, std::string_view bytes) {
 std::optional<fs::path> FindExtraImage(const fs::path& dir, const std::string& stem,
                                        const std::string& name) {
     for (const char* ext : {".png", ".jpg", ".jpeg"})
-        if (fs::is_regular_file(dir / (stem + "." + name + ext))) return dir / (stem + "." + name + ext);
+        if (fs::is_regular_file(dir / (stem + "." + name + ext)))
+            return dir / (stem + "." + name + ext);
     return std::nullopt;
 }
 
@@ -259,8 +260,8 @@ engine::Result<PublishReport> Publish(const PublishOptions& options) {
     }
 
     // Shared animation defaults: the app's built-in list ships this package beside the pictures.
-    engine::json::Json common = {{"pixelsPerUnit", 100}, {"startingAnimation", "idle"},
-                                 {"loop", true}};
+    engine::json::Json common = {
+        {"pixelsPerUnit", 100}, {"startingAnimation", "idle"}, {"loop", true}};
     if (auto w = WriteZip((out / "spine_common").string(),
                           {{"common.json", engine::json::Dump(common)}});
         !w)

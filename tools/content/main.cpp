@@ -39,8 +39,8 @@ int Publish(const std::vector<std::string>& args, const std::string& exe) {
     o.outDir = Option(args, "--out");
     if (o.baseUrl.empty() || o.outDir.empty()) return Usage();
     o.limit = std::atoi(Option(args, "--limit", "-1").c_str());
-    auto beside = std::filesystem::path(exe).parent_path().parent_path() / "config" /
-                  "settings.json";
+    auto beside =
+        std::filesystem::path(exe).parent_path().parent_path() / "config" / "settings.json";
     o.scramblingKey =
         engine::Settings::Load(Option(args, "--config", beside.string())).scramblingKey;
     auto report = content::Publish(o);

@@ -16,7 +16,9 @@ std::string FileUtils::PathCombine(std::initializer_list<std::string_view> parts
     return engine::files::Join(parts);
 }
 
-bool FileUtils::HasCacheByPath(const std::string& path) { return engine::files::Exists(path); }
+bool FileUtils::HasCacheByPath(const std::string& path) {
+    return engine::files::Exists(path);
+}
 
 bool FileUtils::Write(const std::string& fullpath, std::string_view data) {
     return engine::files::WriteAtomic(fullpath, data);

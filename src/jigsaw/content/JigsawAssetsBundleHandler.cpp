@@ -53,10 +53,11 @@ bool JigsawAssetsBundleHandler::Decode(const std::string& bytes, std::string& re
         if (!t) return false;
         images[name] = t;
     }
-    auto skeleton = engine::SkeletonData::Parse(assets->skeletonData.bytes, [&](const std::string& n) {
-        auto it = images.find(n);
-        return it == images.end() ? nullptr : it->second;
-    });
+    auto skeleton =
+        engine::SkeletonData::Parse(assets->skeletonData.bytes, [&](const std::string& n) {
+            auto it = images.find(n);
+            return it == images.end() ? nullptr : it->second;
+        });
     if (!skeleton.data) {
         reason = skeleton.error;
         return false;

@@ -10,7 +10,9 @@ namespace ZEPT {
 JigsawChapterListHandler::JigsawChapterListHandler(JigsawContentContext& context)
     : context_(context) {}
 
-JigsawChapterListHandler::~JigsawChapterListHandler() { context_.http.Cancel(Request); }
+JigsawChapterListHandler::~JigsawChapterListHandler() {
+    context_.http.Cancel(Request);
+}
 
 void JigsawChapterListHandler::Fetch(Callback callback) {
     engine::Log::Info("Fetch JigsawChapterList");
@@ -25,7 +27,8 @@ void JigsawChapterListHandler::Fetch(Callback callback) {
     if (!UrlLocator::IsAllowedContentUrl(url)) {
         engine::HttpResponse refused;
         refused.networkError = true;
-        refused.error = "refused URL " + url + ": content comes only over https (or http to loopback)";
+        refused.error =
+            "refused URL " + url + ": content comes only over https (or http to loopback)";
         onResponse(refused);
         return;
     }
@@ -59,8 +62,7 @@ bool JigsawChapterListHandler::Parse(const std::string& text) {
     Data.reset();
     order_.clear();
     if (text.empty()) return false;
-    auto response =
-        engine::json::Read<JigsawResponseData>(text, engine::json::Match::IgnoreCase);
+    auto response = engine::json::Read<JigsawResponseData>(text, engine::json::Match::IgnoreCase);
     if (!response) {
         engine::Log::Warning("chapter list does not read: " + response.Error());
         return false;

@@ -17,7 +17,6 @@ struct JigsawContentContext {
     FileUtils files;
     UrlLocator urls;
     DataDecrypt decrypt;
-
 };
 
 }  // namespace ZEPT

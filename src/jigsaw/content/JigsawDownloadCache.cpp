@@ -51,7 +51,8 @@ void JigsawDownloadCache::FetchViewData(int index, const std::string& webUrl,
     if (!handler) {
         std::string id = JigsawDataCreator::IndexToId(index);
         bool builtIn = JigsawDataCreator::IsAssetsInStreamingAssetsPath(id);
-        handler = std::make_unique<JigsawAssetsBundleHandler>(*context_, index, id, webUrl, builtIn);
+        handler =
+            std::make_unique<JigsawAssetsBundleHandler>(*context_, index, id, webUrl, builtIn);
     }
     JigsawAssetsBundleHandler* h = handler.get();
     h->Fetch([h, callback] {
@@ -70,7 +71,8 @@ void JigsawDownloadCache::FetchPreviewImage(int index, const std::string& webUrl
     if (!handler) {
         std::string id = JigsawDataCreator::IndexToId(index);
         bool builtIn = JigsawDataCreator::IsAssetsInStreamingAssetsPath(id);
-        handler = std::make_unique<JigsawPreviewImageHandler>(*context_, index, id, webUrl, builtIn);
+        handler =
+            std::make_unique<JigsawPreviewImageHandler>(*context_, index, id, webUrl, builtIn);
     }
     JigsawPreviewImageHandler* h = handler.get();
     h->Fetch([h, callback] {

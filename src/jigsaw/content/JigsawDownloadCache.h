@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/net/HttpClient.h"
-#include "engine/store/Files.h"
-#include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/store/Files.h"
 #include "jigsaw/content/JigsawAssetsBundleHandler.h"
 #include "jigsaw/content/JigsawChapterListHandler.h"
 #include "jigsaw/content/JigsawContentContext.h"

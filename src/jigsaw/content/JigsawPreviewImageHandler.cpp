@@ -8,8 +8,7 @@ namespace ZEPT {
 JigsawPreviewImageHandler::JigsawPreviewImageHandler(JigsawContentContext& context, int index,
                                                      std::string id, std::string webUrl,
                                                      bool builtIn)
-    : JigsawCachedFileHandler(context, index, id, id + "_preview.jpg", std::move(webUrl),
-                              builtIn),
+    : JigsawCachedFileHandler(context, index, id, id + "_preview.jpg", std::move(webUrl), builtIn),
       PreviewName(AssetsName + "_preview.jpg") {}
 
 std::string JigsawPreviewImageHandler::NoSourceError() const {
@@ -36,6 +35,8 @@ void JigsawPreviewImageHandler::OnFetchStart() {
     engine::Log::Info(" temporary path " + CachePath);
 }
 
-void JigsawPreviewImageHandler::OnSaved() { engine::Log::Info("saveFile " + CachePath); }
+void JigsawPreviewImageHandler::OnSaved() {
+    engine::Log::Info("saveFile " + CachePath);
+}
 
 }  // namespace ZEPT

@@ -53,8 +53,7 @@ bool UrlLocator::IsAllowedContentUrl(std::string_view url) {
     for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
         if (StartsWithNoCase(rest, host)) {
             std::string_view after = rest.substr(host.size());
-            if (after.empty() || after[0] == ':' || after[0] == '/' || after[0] == '?')
-                return true;
+            if (after.empty() || after[0] == ':' || after[0] == '/' || after[0] == '?') return true;
         }
     }
     return false;
