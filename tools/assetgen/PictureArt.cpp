@@ -161,6 +161,20 @@ void Water(cairo_t* cr, double y0, double y1, const Rgba& far, const Rgba& near,
            Rng& rng) {
     cairo_rectangle(cr, 0, y0, W, y1 - y0);
     FillVertical(cr, y0, y1, far, near);
+    // Wind patches, flattened by distance, so one stretch of water differs from the next.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, y0, W, y1 - y0);
+    cairo_clip(cr);
+    for (int i = 0; i < 70; ++i) {
+        double y = rng.Uniform(y0, y1), t = (y - y0) / (y1 - y0);
+        cairo_save(cr);
+        cairo_translate(cr, rng.Uniform(-100, W + 100), y);
+        cairo_scale(cr, 1, 0.12 + 0.2 * t);
+        Light(cr, 0, 0, rng.Uniform(90, 260) * (0.5 + t),
+              (rng.Chance(0.5) ? Lighter(far, 0.35) : Darker(near, 0.35)).WithAlpha(0.3));
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (double y = y0 + 2; y < y1;) {
         double t = (y - y0) / (y1 - y0);
