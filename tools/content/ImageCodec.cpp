@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -22,12 +24,14 @@ engine::Result<std::string> EncodeVia(const engine::Bitmap& image, const char* e
                                            SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     if (!surface) return engine::Failure{std::string("cannot wrap pixels: ") + SDL_GetError()};
-    auto scratch = std::filesystem::temp_directory_path() /
-                   ("pipsaw-content-" + std::to_string(reinterpret_cast<uintptr_t>(&image)) + "-" +
-                    std::to_string(SDL_GetTicks64()) + ext);
-    if (save(surface.get(), scratch.string().c_str()) != 0)
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "pipsaw-content-XXXXXX").string() + ext;
+    int fd = mkstemps(scratch.data(), static_cast<int>(std::char_traits<char>::length(ext)));
+    if (fd < 0) return engine::Failure{"cannot make a scratch file for encoding"};
+    close(fd);
+    if (save(surface.get(), scratch.c_str()) != 0)
         return engine::Failure{std::string("cannot encode: ") + IMG_GetError()};
-    auto bytes = engine::files::ReadAll(scratch.string());
+    auto bytes = engine::files::ReadAll(scratch);
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
     if (!bytes) return engine::Failure{"cannot read back the encoded image"};
