@@ -16,12 +16,10 @@ class JigsawDataController;
 struct JigsawViewData;
 
 // The jigsaw game controller. So far it owns the catalogue and progress store (made on its child
-// "_jigsaw_data" when the controller wakes, and initialised once) and carries the static
-// operations other screens use to reach the store.
-//
-// The download forwarders (FetchViewData, FetchPreviewImage, GetDownLoadProgress,
-// HasJigsawCache) go with the store forwarders below, in the same form: static, taking the world,
-// forwarding to DataController().
+// "_jigsaw_data" when the controller wakes, initialised once, then handed to the world's download
+// cache to start the catalogue refresh and prefetch) and carries the static operations other
+// screens use to reach the store and the downloads. Every static operation takes the world whose
+// controller it reaches.
 class JigsawManager : public engine::Component {
   public:
     // The world's controller: the first one created; null before that.
