@@ -12,11 +12,11 @@ void Source(cairo_t* cr, const Rgba& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
 
-// Ridge profile in 0..1 along x: sharp peaks from folded noise, smoothed by a broad swell.
+// Ridge profile in 0..1 along x: sharp peaks from folded noise on a broad swell.
 double Ridge(double x, double roughness, uint32_t seed) {
     double sharp = 1 - std::abs(2 * Fbm(x * roughness, 0.5, seed, 5) - 1);
     double swell = Fbm(x * roughness * 0.35, 3.5, seed + 7u, 2);
-    return std::clamp(0.55 * sharp + 0.6 * swell - 0.1, 0.0, 1.0);
+    return std::clamp(0.95 * sharp * sharp + 0.55 * swell - 0.2, 0.0, 1.0);
 }
 
 void SoftCircle(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
@@ -49,7 +49,9 @@ void Light(cairo_t* cr, double cx, double cy, double r, const Rgba& color) {
 
 void Cloud(cairo_t* cr, double x, double y, double w, double h, Rng& rng, const Rgba& light,
            const Rgba& shade) {
-    int puffs = 6 + static_cast<int>(w / 40);
+    int puffs = 3 + static_cast<int>(1.6 * w / h);
+    // Puffs are drawn opaque into a group and the group faded as one, so overlaps leave no rings.
+    cairo_push_group(cr);
     for (int pass = 0; pass < 2; ++pass) {
         Rng local(rng.Next());
         for (int i = 0; i < puffs; ++i) {
@@ -61,11 +63,13 @@ void Cloud(cairo_t* cr, double x, double y, double w, double h, Rng& rng, const 
             double cy = y + h - r * 1.08 - bump * h * 0.08;
             // The shade pass sits a little lower so the lit puffs leave a grey belly.
             if (pass == 0)
-                SoftCircle(cr, cx, cy + h * 0.05, r, shade);
+                SoftCircle(cr, cx, cy + h * 0.05, r, shade.WithAlpha(1));
             else
-                SoftCircle(cr, cx, cy - h * 0.02, r * 0.92, light);
+                SoftCircle(cr, cx, cy - h * 0.02, r * 0.92, light.WithAlpha(1));
         }
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, light.a);
 }
 
 void Wisps(cairo_t* cr, double y0, double y1, int count, Rng& rng, const Rgba& color) {
@@ -102,15 +106,25 @@ void Range(cairo_t* cr, double base, double height, double roughness, uint32_t s
     cairo_close_path(cr);
     cairo_clip_preserve(cr);
     FillVertical(cr, base - height, base + height * 0.3, top, bottom);
-    // Facets: slopes facing the light (left) are lit, the others fall into shade; the shading
-    // fades downhill so the faces read as rock, not as stripes.
-    for (double x = 0; x < W; x += kStep) {
-        double slope = (ridge(x + 6 * kStep) - ridge(x - 6 * kStep)) / (12 * kStep);
-        double y = ridge(x);
-        double k = std::clamp(slope * 0.5, -0.25, 0.25);
-        Rgba c = k > 0 ? Hex(0xFFFFFF, k) : Hex(0x1A1030, -k);
-        cairo_rectangle(cr, x, y, kStep, height * 0.8);
-        FillVertical(cr, y, y + height * 0.8, c, c.WithAlpha(0));
+    // Gullies run down from the ridge: lit on slopes facing the light (left), shaded on the
+    // others, so the faces read as rock.
+    Rng gullies(seed);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double x = -20; x < W + 20; x += gullies.Uniform(5, 11)) {
+        double slope = (ridge(x + 8) - ridge(x - 8)) / 16;
+        double y = ridge(x), len = height * gullies.Uniform(0.2, 0.75);
+        double k = std::clamp(std::abs(slope) * 0.25, 0.03, 0.13);
+        cairo_move_to(cr, x, y);
+        cairo_curve_to(cr, x + (slope > 0 ? 1 : -1) * len * 0.25, y + len * 0.3,
+                       x + (slope > 0 ? 1 : -1) * len * 0.1, y + len * 0.7, x, y + len);
+        cairo_set_line_width(cr, gullies.Uniform(3, 10));
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + len);
+        Rgba c = slope < 0 ? Hex(0xFFFFFF) : Hex(0x1A1030);
+        cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, k);
+        cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, g);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(g);
     }
     if (snow < 1) {
         double line = base - height * snow;

@@ -122,14 +122,21 @@ void Mountains(Picture& p, Rng& rng, const RangeLook& m) {
         const Rgba& c = m.ranges[i];
         base += 90;
         Range(cr, base, 260 - i * 35.0, 2.5 + i, rng.Int(1, 9999), Lighter(c, 0.15), Darker(c, 0.2),
-              i == 0 ? m.snow : std::min(1.0, m.snow + 0.3));
+              i == 0 ? m.snow : 1.0);
     }
     double shore = base + 40;
     Water(cr, shore, H, m.lake, Darker(m.lake, 0.3), Lighter(m.sun, 0.3), rng);
     Reflection(cr, W * 0.62, shore + 4, H, 50, Lighter(m.sun, 0.4), rng);
+    // Wooded banks on both sides of the lake.
+    for (double side : {0.0, W}) {
+        Ellipse(cr, side, shore + 60, 300, 90);
+        FillVertical(cr, shore - 30, shore + 150, Lighter(m.pine, 0.2), Darker(m.pine, 0.3));
+    }
     for (int i = 0; i < 14; ++i) {
-        double x = i < 7 ? rng.Uniform(-20, 260) : rng.Uniform(W - 260, W + 20);
-        Pine(cr, x, shore + rng.Uniform(20, 180), rng.Uniform(160, 320), m.pine, rng);
+        double x = i < 7 ? rng.Uniform(-20, 240) : rng.Uniform(W - 240, W + 20);
+        double edge = std::abs(x - (i < 7 ? 0 : W)) / 300;
+        Pine(cr, x, shore + 60 + 70 * std::sqrt(std::max(0.0, 1 - edge * edge)) * rng.Uniform(0.2, 0.9),
+             rng.Uniform(160, 320), m.pine, rng);
     }
     for (int i = 0; i < 7; ++i)
         Bird(cr, W * 0.3 + rng.Uniform(-120, 160), 300 + rng.Uniform(-80, 80), rng.Uniform(8, 16),
@@ -422,6 +429,22 @@ void Dunes(Picture& p, Rng& rng, const DuneLook& d) {
     Circle(cr, W * 0.4, 600, 110);
     FillRadial(cr, W * 0.4, 600, 110, Lighter(d.sun, 0.5), d.sun);
     if (!d.sky.night) StillClouds(p, rng, 4, 120, 400, Hex(0xFFF1DC, 0.8), Hex(0xD98A7A, 0.6));
+    // Pyramids on the horizon, lit from the sun's side.
+    for (auto [x, size] : {std::pair{W * 0.7, 170.0}, {W * 0.84, 120.0}, {W * 0.58, 90.0}}) {
+        Rgba c = Mix(d.sand, d.sky.horizon, 0.45);
+        cairo_move_to(cr, x - size, 760);
+        cairo_line_to(cr, x, 760 - size * 0.8);
+        cairo_line_to(cr, x + size * 0.25, 760);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, Lighter(c, 0.2).r, Lighter(c, 0.2).g, Lighter(c, 0.2).b);
+        cairo_fill(cr);
+        cairo_move_to(cr, x + size * 0.25, 760);
+        cairo_line_to(cr, x, 760 - size * 0.8);
+        cairo_line_to(cr, x + size, 760);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, Darker(c, 0.25).r, Darker(c, 0.25).g, Darker(c, 0.25).b);
+        cairo_fill(cr);
+    }
     double base = 700;
     for (int i = 0; i < 5; ++i) {
         Rgba c = Mix(d.sand, d.sky.horizon, 0.5 - i * 0.11);
@@ -435,6 +458,31 @@ void Dunes(Picture& p, Rng& rng, const DuneLook& d) {
             cairo_set_line_width(cr, 1.5 + i * 0.5);
             cairo_set_source_rgba(cr, Darker(c, 0.3).r, Darker(c, 0.3).g, Darker(c, 0.3).b, 0.35);
             cairo_stroke(cr);
+        }
+        if (i == 2) {  // a caravan crossing the middle dune
+            for (int k = 0; k < 4; ++k) {
+                double x = W * 0.18 + k * 95, y = base - 40 - k * 6;
+                cairo_set_source_rgb(cr, 0.3, 0.2, 0.22);
+                Ellipse(cr, x, y - 34, 34, 16);
+                Ellipse(cr, x - 4, y - 48, 14, 12);
+                cairo_fill(cr);
+                cairo_set_line_width(cr, 5);
+                for (double lx : {-22.0, -12.0, 12.0, 22.0}) {
+                    cairo_move_to(cr, x + lx, y - 26);
+                    cairo_line_to(cr, x + lx + (k % 2 ? 3 : -3), y);
+                }
+                cairo_move_to(cr, x + 28, y - 38);
+                cairo_curve_to(cr, x + 40, y - 50, x + 40, y - 62, x + 50, y - 66);
+                cairo_stroke(cr);
+                Ellipse(cr, x + 54, y - 66, 9, 5);
+                cairo_fill(cr);
+            }
+        }
+        for (int k = 0; k < 6; ++k) {  // stones and dry shrubs
+            double x = rng.Uniform(0, W), y = base + rng.Uniform(40, 160), r = 3 + i * 3;
+            Ellipse(cr, x, y, r * 1.6, r);
+            cairo_set_source_rgba(cr, Darker(c, 0.45).r, Darker(c, 0.45).g, Darker(c, 0.45).b, 0.8);
+            cairo_fill(cr);
         }
     }
     for (int i = 0; i < 5; ++i)
