@@ -324,6 +324,23 @@ TEST_F(Store, APieceListOfAnotherLengthIsLaidOutAfreshWhenOpened) {
     }
 }
 
+TEST_F(Store, AStoredGridWithoutPiecesOrWithMillionsIsReadAsSixByEight) {
+    for (const char* side : {R"({"X":0,"Y":8})", R"({"X":6,"Y":-8})", R"({"X":100000,"Y":100000})",
+                             R"({"X":2147483647,"Y":2})"}) {
+        SCOPED_TRACE(side);
+        kv.SetString(
+            "jigsawProgressDataLstV2",
+            std::string(R"([{"index":1,"id":"jigsaw_002","progress":20,"side":)") + side + "}]");
+        engine::Log::Capture log;
+        JigsawDataController& data = Start();
+        EXPECT_TRUE(log.Contains("read as 6 by 8"));
+        JigsawProgressData& record = data.InitData(1);
+        EXPECT_EQ(record.side, (IntRange{6, 8}));
+        EXPECT_EQ(record.data->size(), 48u);
+        EXPECT_EQ(record.progress, 20);
+    }
+}
+
 TEST_F(Store, ARotatingRecordDealsEachNewPieceARandomTurn) {
     kv.SetString("jigsawProgressDataLstV2",
                  R"([{"index":2,"id":"jigsaw_003","side":{"X":6,"Y":8},"isRotate":true}])");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string_view>
 
 #include "engine/core/AppEvents.h"
@@ -57,9 +56,20 @@ T readJson(const char* key, const std::string& text) {
     return T{};
 }
 
-int pieceCount(const JigsawProgressData& record) {
-    int64_t count = int64_t{record.side.X} * record.side.Y;
-    return count > 0 ? static_cast<int>(std::min<int64_t>(count, INT32_MAX)) : 0;
+// No picture has more pieces than this; a stored grid beyond it (or without pieces) is damage.
+constexpr int kMaxPieces = 64 * 64;
+
+// A loaded record, its grid made playable: a damaged one would make a piece list of no or
+// of billions of pieces.
+std::shared_ptr<JigsawProgressData> loaded(JigsawProgressData record) {
+    const IntRange side = record.side;
+    if (side.X <= 0 || side.Y <= 0 || side.X > kMaxPieces / side.Y) {
+        engine::Log::Warning("JigsawDataController: record " + record.id + " has a grid of " +
+                             std::to_string(side.X) + " by " + std::to_string(side.Y) +
+                             ", read as 6 by 8");
+        record.side = JigsawDataCreator::CreateJigsawProgressData(record.index).side;
+    }
+    return std::make_shared<JigsawProgressData>(std::move(record));
 }
 
 std::string progressListText(const std::vector<std::shared_ptr<JigsawProgressData>>& list) {
@@ -115,8 +125,7 @@ void JigsawDataController::loadProgressList() {
     } else {
         jigsawProgressDataLst.clear();
         for (auto& record : readJson<std::vector<JigsawProgressData>>(kProgressKey, text))
-            jigsawProgressDataLst.push_back(
-                std::make_shared<JigsawProgressData>(std::move(record)));
+            jigsawProgressDataLst.push_back(loaded(std::move(record)));
     }
     rebuildProgressDic();
 }
@@ -136,7 +145,7 @@ JigsawDataController::convertStringToIndexProgressDatas() {
             continue;
         }
         record.index = *index;
-        list.push_back(std::make_shared<JigsawProgressData>(std::move(record)));
+        list.push_back(loaded(std::move(record)));
     }
     return list;
 }
@@ -191,7 +200,7 @@ JigsawProgressData& JigsawDataController::InitData(int index) {
                        : std::make_shared<JigsawProgressData>(
                              JigsawDataCreator::CreateJigsawProgressData(index));
     JigsawProgressData& record = *progressData;
-    int count = pieceCount(record);
+    int count = record.PieceCount();
     if (!record.data || static_cast<int>(record.data->size()) != count) {
         record.data.emplace(count);
         for (int i = 0; i < count; ++i) {
