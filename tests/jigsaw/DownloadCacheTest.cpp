@@ -175,11 +175,13 @@ class DownloadCache : public ::testing::Test {
     static Shared* shared;
 
     // One app run: a world whose download cache reaches `baseUrl`, over this test's data folder.
-    JigsawDownloadCache& Run(const std::string& baseUrl, fs::path builtin = {}) {
+    JigsawDownloadCache& Run(const std::string& baseUrl, fs::path builtin = {},
+                             int64_t maxDownloadBytes = 0) {
         world.reset();
         world = std::make_unique<engine::World>();
         engine::Settings settings = engine::Settings::Load(SettingsPath().string());
         settings.contentServerBaseUrl = baseUrl;
+        if (maxDownloadBytes > 0) settings.maxDownloadBytes = maxDownloadBytes;
         engine::AppFolders folders(data.Path().string(),
                                    (builtin.empty() ? shared->builtin() : builtin).string());
         engine::DeviceInfo device;
@@ -360,6 +362,14 @@ TEST_F(DownloadCache, AFailedTransferLeavesNothingCachedAndALaterFetchSucceeds) 
         EXPECT_TRUE(CacheHolds("jigsaw_012"));
         fs::remove(CacheFile("jigsaw_012"));
     }
+}
+
+TEST_F(DownloadCache, ADownloadLargerThanTheSettingsAllowFails) {
+    JigsawDownloadCache& cache = Run(shared->server->Url(), {}, 4096);
+    EXPECT_FALSE(Fetch(cache, 10, shared->server->Url() + "/jigsaw_011"));
+    EXPECT_FALSE(cache.AssetsHandler(10)->Error.empty());
+    EXPECT_FALSE(CacheHolds("jigsaw_011"));
+    EXPECT_FALSE(CacheHolds("jigsaw_011.download"));
 }
 
 TEST_F(DownloadCache, ACacheFileThatDoesNotLoadIsDeletedSoTheNextFetchDownloadsIt) {
