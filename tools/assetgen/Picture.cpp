@@ -7,6 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
+
+#include <png.h>
 
 namespace assetgen {
 
@@ -41,10 +44,61 @@ Json Values(const std::vector<double>& v) {
     return a;
 }
 
+// Straight RGBA rows from Cairo's premultiplied ARGB.
+void WriteRows(png_structp png, const unsigned char* data, int w, int h, int stride,
+               png_bytep row) {
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = in[x], a = p >> 24;
+            auto straight = [&](int shift) {
+                uint32_t c = (p >> shift) & 0xFF;
+                return static_cast<png_byte>(a ? (c * 255 + a / 2) / a : 0);
+            };
+            row[x * 4] = straight(16);
+            row[x * 4 + 1] = straight(8);
+            row[x * 4 + 2] = straight(0);
+            row[x * 4 + 3] = static_cast<png_byte>(a);
+        }
+        png_write_row(png, row);
+    }
+}
+
+// False when libpng reports an error, which it does by jumping back here.
+bool Encode(png_structp png, png_infop info, FILE* file, cairo_surface_t* surface,
+            png_bytep row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    WriteRows(png, cairo_image_surface_get_data(surface), w, h,
+              cairo_image_surface_get_stride(surface), row);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// Cairo's own writer compresses hard and tries every filter on every row, which made PNG
+// writing most of the run; one filter and a light level cost a little size and save most of it.
 bool WritePng(cairo_surface_t* surface, const std::filesystem::path& path, std::string& error) {
-    if (cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS) return true;
+    cairo_surface_flush(surface);
     error = "cannot write " + path.string();
-    return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(cairo_image_surface_get_width(surface)) * 4);
+    bool ok = false;
+    if (info) {
+        png_set_compression_level(png, 4);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+        ok = Encode(png, info, file, surface, row.data());
+    }
+    png_destroy_write_struct(&png, &info);
+    ok = std::fclose(file) == 0 && ok;
+    if (ok) error.clear();
+    return ok;
 }
 
 }  // namespace
