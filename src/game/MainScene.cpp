@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/ConfigAssets.h"
+#include "game/DiceScene.h"
 #include "game/GameApp.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
@@ -157,6 +158,9 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(
                 {ZEPT::UIType::SettingIap, &BuildSettings(*parts->canvas, channel, config)});
+        },
+        [&root, parts, &channel, &config] {
+            BuildDiceScene(root, *parts->canvas, *parts->manager, channel, config);
         },
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(

@@ -1,0 +1,313 @@
+#include "game/DiceScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dice/board/CheckerBoardManager.h"
+#include "dice/board/Dice.h"
+#include "dice/board/DiceEffects.h"
+#include "dice/board/DiceMaterialSO.h"
+#include "dice/board/DicePools.h"
+#include "dice/board/GameManager.h"
+#include "dice/supply/RescueSettingSO.h"
+#include "dice/supply/ShowBoardManager.h"
+#include "dice/supply/TutorialPage.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/UiKit.h"
+#include "jigsaw/content/JigsawPieceAble.h"
+#include "jigsaw/content/TarrowListener.h"
+#include "services/EventLogChannelSO.h"
+#include "ui/InGame.h"
+#include "ui/LevelComplete.h"
+#include "ui/TurorialBoomPopUp.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec3;
+
+// The board's centre sits at reference height 1000 of 1920 (y down), 100 px per unit.
+constexpr Vec3 kBoardCentre{0, -0.4f, 0};
+// Where merged and cleared dice fly: the piggy bank's corner at the top left.
+constexpr Vec3 kFlyOutMask{-3.9f, 5.7f, 0};
+constexpr int kDiceLayer = 0;
+
+const std::array<const char*, 7> kPipColours = {"#E8505B", "#F5A623", "#D4B106", "#2BB673",
+                                                "#3C8CE7", "#8E5CD9", "#31D7E8"};
+
+// Owns what the scene's configuration assets would: pools, factories, materials and settings.
+class DiceSceneAssets : public engine::Component {
+  public:
+    template <class T, class... Args>
+    T& Keep(Args&&... args) {
+        auto owned = std::make_shared<T>(std::forward<Args>(args)...);
+        kept.push_back(owned);
+        return *owned;
+    }
+
+  private:
+    std::vector<std::shared_ptr<void>> kept;
+};
+
+engine::SpriteRenderer& AddSprite(Node& parent, const std::string& name, const std::string& sprite,
+                                  int order) {
+    Node& n = parent.CreateChild(name);
+    auto& renderer = n.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = parent.GetWorld().Get<engine::Assets>().GetSprite(sprite);
+    renderer.sortingOrder = order;
+    renderer.sortingLayer = kDiceLayer;
+    return renderer;
+}
+
+SpriteRendererPoolSO& SpritePool(DiceSceneAssets& assets, Node& container, const std::string& name,
+                                 const std::string& sprite, int order, Color color) {
+    engine::World& world = container.GetWorld();
+    auto& factory = assets.Keep<NodeFactorySO<engine::SpriteRenderer>>(
+        world, name, [order](Node& node) -> engine::SpriteRenderer& {
+            auto& renderer = node.AddComponent<engine::SpriteRenderer>();
+            renderer.sortingOrder = order;
+            return renderer;
+        });
+    auto& pool = assets.Keep<SpriteRendererPoolSO>(name, &factory);
+    pool.sprite = world.Get<engine::Assets>().GetSprite(sprite);
+    pool.color = color;
+    pool.SetParent(container);
+    return pool;
+}
+
+void BuildMaterials(DiceSceneAssets& assets, GameManager& game, ConfigAssets& config) {
+    auto& sprites = game.GetWorld().Get<engine::Assets>();
+    auto dice = config.Controller("dice");
+    for (int n = 1; n <= 10; ++n) {
+        auto& material = assets.Keep<DiceMaterialSO>();
+        material.type = n;
+        material.animatorController = n == 8   ? config.Controller("dice_rocket_h")
+                                      : n == 9 ? config.Controller("dice_rocket_v")
+                                      : n == 10 ? config.Controller("dice_bomb")
+                                                : dice;
+        material.diceSprite = sprites.GetSprite("dice_" + std::to_string(n));
+        if (n <= 9) material.flyOutSprite = sprites.GetSprite("dice_flyout_" + std::to_string(n));
+        game.diceMaterialLst.push_back(&material);
+    }
+}
+
+void BuildDiceFactories(DiceSceneAssets& assets, GameManager& game) {
+    engine::World& world = game.GetWorld();
+    auto& diceFactory = assets.Keep<DiceFactorySO>(world, "Dice", [](Node& node) -> Dice& {
+        AddSprite(node, "Face", "dice_1", 0);
+        AddSprite(node, "Drop", "", 0);
+        AddSprite(node, "Shadow", "dice_shadow", 0);
+        node.AddComponent<engine::Animator>();
+        node.AddComponent<JigsawPieceAble>();
+        return node.AddComponent<Dice>();
+    });
+    game._dicePoolSO = &assets.Keep<DicePoolSO>("DicePool", &diceFactory);
+    game._rocketDiceFactorySO =
+        &assets.Keep<RocketDiceFactorySO>(world, "RocketDice", [](Node& node) -> RocketDice& {
+            AddSprite(node, "rocket01", "rocket01", 0);
+            AddSprite(node, "rocket02", "rocket02", 0);
+            AddSprite(node, "rockFire", "rockFire", 0).GetNode().SetActive(false);
+            AddSprite(node, "Shadow", "dice_shadow", 0);
+            node.AddComponent<engine::Animator>();
+            return node.AddComponent<RocketDice>();
+        });
+    game._singleBombDiceFactorySO = &assets.Keep<SingleBombDiceFactorySO>(
+        world, "SingleBombDice", [](Node& node) -> SingleBombDice& {
+            Node& picture = AddSprite(node, "Bomb", "dice_10", 0).GetNode();
+            picture.CreateChild("Fuse");
+            AddSprite(picture, "Shadow", "dice_shadow", 0);
+            AddSprite(node, "BombEffect", "explosion_2", 1100).GetNode().SetActive(false);
+            node.AddComponent<engine::Animator>();
+            return node.AddComponent<SingleBombDice>();
+        });
+}
+
+void BuildEffects(DiceSceneAssets& assets, CheckerBoardManager& board, Node& container,
+                  ConfigAssets& config) {
+    engine::World& world = board.GetWorld();
+    auto boomClips = config.Controller("dice_boom");
+    auto& boomFactory = assets.Keep<DiceBoomFactorySO>(
+        world, "DiceBoom", [boomClips](Node& node) -> DiceBoomAction& {
+            AddSprite(node, "Blast", "explosion_3", 1100);
+            node.AddComponent<engine::Animator>().SetController(boomClips);
+            return node.AddComponent<DiceBoomAction>();
+        });
+    auto& boomPool = assets.Keep<DiceBoomPoolSO>("DiceBoomPool", &boomFactory);
+    boomPool.SetParent(container);
+    board._diceBoomPoolSO = &boomPool;
+
+    auto chipClips = config.Controller("dice_chip");
+    for (int n = 1; n <= 7; ++n) {
+        const Color tint = Color::FromHex(kPipColours[n - 1]);
+        const std::string name = "DiceChip" + std::to_string(n);
+        auto& factory = assets.Keep<DiceChipEffectFactorySO>(
+            world, name, [chipClips, tint](Node& node) -> DiceChipEffect& {
+                for (int i = 0; i < 6; ++i)
+                    AddSprite(node, "Chip" + std::to_string(i), "chip_" + std::to_string(i), 1050)
+                        .color = tint;
+                node.AddComponent<engine::Animator>().SetController(chipClips);
+                return node.AddComponent<DiceChipEffect>();
+            });
+        auto& pool = assets.Keep<DiceChipEffectPoolSO>(name + "Pool", &factory);
+        pool.SetParent(container);
+        board._diceChipEffectPlayerPools.push_back(&pool);
+    }
+}
+
+EventLogChannelSO* Channel(ConfigAssets& config, const std::string& name) {
+    auto& channel = config.Make<EventLogChannelSO>();
+    LoadEventLogChannel(std::filesystem::path(config.folder) / "analytics.json", name, channel);
+    return &channel;
+}
+
+engine::Node& Screen(engine::Node& canvas, const std::string& name) {
+    engine::Node& n = ui::Fill(canvas, name);
+    n.AddComponent<engine::CanvasGroup>();
+    return n;
+}
+
+ZEPT::InGame& BuildInGame(engine::Node& canvas, IntEventChannelSO& scores) {
+    engine::Node& n = Screen(canvas, "InGame");
+    auto& screen = n.AddComponent<ZEPT::InGame>();
+    screen.numberCounterChannelSO = &scores;
+    screen.scoreText = &ui::AddText(ui::Rect(n, "Score", {600, 110}, {0, -150}, {0.5f, 1}), "0",
+                                    96, Color::FromHex("#3B3355"));
+    return screen;
+}
+
+engine::Node& PopupPanel(engine::Node& popup, const std::string& title, engine::Vec2 size,
+                         ConfigAssets& config) {
+    ui::AddImage(ui::Fill(popup, "Backdrop"), "", Color{0.231f, 0.2f, 0.333f, 0.55f});
+    engine::Node& panel = ui::Rect(popup, "Panel", size, {0, 0});
+    ui::AddImage(panel, "panel");
+    ui::AddText(ui::Rect(panel, "Title", {size.x * 0.8f, 110}, {0, size.y / 2 - 90}), title, 58,
+                Color::FromHex("#3B3355"));
+    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
+    return panel;
+}
+
+ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                        ConfigAssets& config) {
+    engine::Node& n = Screen(canvas, "LevelComplete");
+    auto& popup = n.AddComponent<ZEPT::LevelComplete>();
+    popup._audioCueChannel = &channel;
+    popup._openCue = config.Cue("open");
+    popup._closeCue = config.Cue("close");
+    engine::Node& panel = PopupPanel(n, "Game over", {820, 760}, config);
+    popup.scoreText = &ui::AddText(ui::Rect(panel, "Score", {600, 160}, {0, 60}), "0", 120,
+                                   Color::FromHex("#3B3355"));
+    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {480, 140}, {0, -230},
+                                      "icon_play", "Next", nullptr);
+    return popup;
+}
+
+ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                         ConfigAssets& config) {
+    engine::Node& n = Screen(canvas, "TurorialBoomPopUp");
+    auto& popup = n.AddComponent<ZEPT::TurorialBoomPopUp>();
+    popup._audioCueChannel = &channel;
+    popup._openCue = config.Cue("open");
+    popup._closeCue = config.Cue("close");
+    engine::Node& panel = PopupPanel(n, "Diamonds", {820, 700}, config);
+    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
+                "Three diamonds together explode\nand clear the dice around them.", 40,
+                Color::FromHex("#5C5470"), false);
+    popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -220},
+                                      "icon_back", "OK", nullptr);
+    return popup;
+}
+
+}  // namespace
+
+void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& manager,
+                    AudioCueEventChannelSO& channel, ConfigAssets& config) {
+    engine::World& world = root.GetWorld();
+    Node* gameNode = root.Find("GameManager");
+    GameManager* game = gameNode ? gameNode->GetComponent<GameManager>() : nullptr;
+    if (!game) {
+        engine::Log::Error("BuildDiceScene: the scene has no GameManager");
+        return;
+    }
+    Node& dice = root.CreateChild("DiceGame");
+    auto& assets = dice.AddComponent<DiceSceneAssets>();
+    auto& scores = config.Make<IntEventChannelSO>();
+
+    // The board: cell (0, 0) at the node, the plate centred on the grid.
+    Node& boardNode = dice.CreateChild("CheckerBoard");
+    constexpr float half = CheckerBoardManager::DiceStep * 2;
+    boardNode.SetPosition(kBoardCentre - Vec3{half, half, 0});
+    AddSprite(boardNode, "Plate", "board", 0).GetNode().SetLocalPosition({half, half, 0});
+    Node& sprites = dice.CreateChild("CellSprites");
+    game->_selectSpriteRendererPool =
+        &SpritePool(assets, sprites, "SelectSprites", "cell_highlight", 3, Color::White());
+    game->_aoSpriteRendererPool =
+        &SpritePool(assets, sprites, "AOSprites", "cell_ao", 2, Color::White());
+    game->_bombDiceSelectSpriteRendererPool =
+        &SpritePool(assets, sprites, "BombDiceSprites", "bomb_highlight_dice", 900, Color::White());
+    game->_bombNoneSelectSpriteRendererPool =
+        &SpritePool(assets, sprites, "BombNoneSprites", "bomb_highlight_none", 3, Color::White());
+
+    BuildMaterials(assets, *game, config);
+    BuildDiceFactories(assets, *game);
+    auto& rescue = assets.Keep<RescueSettingSO>(
+        LoadRescueSetting(std::filesystem::path(config.folder) / "rescue.json"));
+    game->rescueSettingSO = &rescue;
+    game->showBorad = &dice.CreateChild("ShowBoard").AddComponent<ShowBoardManager>();
+    game->tutorial = &dice.CreateChild("TutorialPage").AddComponent<TutorialPage>();
+    auto& listener = dice.CreateChild("TarrowListener").AddComponent<TarrowListener>();
+    listener.audioEventSO = &channel;
+    listener.pieceCollectCueSO = config.Cue("piece_fly");
+    listener.singleBombBoomCueSO = config.Cue("dice_boom");
+    game->tarrowListener = &listener;
+    game->gameStartLogSO = Channel(config, "gameStartLogSO");
+    game->gameContinueLogSO = Channel(config, "gameContinueLogSO");
+    game->gameReviveLogSO = Channel(config, "gameReviveLogSO");
+    game->gameFinishLogSO = Channel(config, "gameFinishLogSO");
+
+    Node& mask = dice.CreateChild("FlyOutMask");
+    mask.SetPosition(kFlyOutMask);
+    mask.AddComponent<engine::SpriteMask>().sprite =
+        world.Get<engine::Assets>().GetSprite("cell_highlight");
+
+    // The explosion backdrop lies under every screen.
+    engine::Node& backdrop = ui::Fill(canvas, "BoomBackdrop");
+    backdrop.SetAsFirstSibling();
+    auto& backdropImage = ui::AddImage(backdrop, "", Color{0.231f, 0.2f, 0.333f, 0});
+    backdropImage.raycastTarget = false;
+    backdrop.SetActive(false);
+
+    // Configured before the board wakes: it prewarms its effect pools then.
+    boardNode.SetActive(false);
+    auto& board = boardNode.AddComponent<CheckerBoardManager>();
+    board.tutorial = game->tutorial;
+    board.boomBgImage = &backdropImage;
+    board.audioEventSO = &channel;
+    board.putDownCueSO = config.Cue("put_down");
+    board.mergeStartCueSO = config.Cue("merge_start");
+    board.mergeFinishCueSO = config.Cue("merge_finish");
+    board.dropOutCueSO = config.Cue("drop_out");
+    board.rocketBoomCueSO = config.Cue("rocket_boom");
+    board.diceBoomCueSO = config.Cue("dice_boom");
+    board.failedRemoveCueSO = config.Cue("failed_remove");
+    board.numberCounterChannelSO = &scores;
+    board.flyOutCircleMask = &mask;
+    board.mainCamera = root.Find("DiceCamera");
+    BuildEffects(assets, board, dice.CreateChild("Effects"), config);
+    boardNode.SetActive(true);
+
+    manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &BuildInGame(canvas, scores)});
+    manager.uiBaseArry.push_back(
+        {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});
+    manager.uiBaseArry.push_back(
+        {ZEPT::UIType::TurorialBoomPopUp, &BuildBoomLesson(canvas, channel, config)});
+}
+
+}  // namespace game
