@@ -1,6 +1,7 @@
 // Content publishing and the download cache: publishing one full-size picture (package with its
 // animation data, preview, catalogue), the cold fetch of a built-in picture (copy from the
-// built-in folder into the cache, then load) and the warm load from the cache after a restart.
+// built-in folder into the cache, then load) and the warm load from the cache after a restart,
+// each for a synthetic still picture (/0) and for the build's first generated picture (/1).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -78,20 +79,32 @@ struct CacheRun {
     }
 };
 
+// The built-in folder: with range(0) 1 the build's own published pictures (the generated art,
+// with its layered animation), else one synthetic still picture published here.
 struct BuiltIn {
     BenchDir dir;
-    BuiltIn() {
+    fs::path builtin;
+    explicit BuiltIn(bool generated) {
+        fs::path own =
+            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "assets" / "builtin";
+        if (generated) {
+            builtin = own;
+            return;
+        }
+        builtin = dir.dir / "builtin";
         WritePicture(dir.dir / "src" / "picture.png");
-        content::Publish({(dir.dir / "src").string(), "https://cdn.example",
-                          (dir.dir / "builtin").string(), kKey});
+        content::Publish(
+            {(dir.dir / "src").string(), "https://cdn.example", builtin.string(), kKey});
     }
-    fs::path Builtin() const { return dir.dir / "builtin"; }
+    bool Ok() const { return fs::exists(builtin / "jigsaw_001"); }
+    fs::path Builtin() const { return builtin; }
     fs::path Data() const { return dir.dir / "data"; }
 };
 
 void BM_ColdBuiltInFetch(benchmark::State& state) {
     engine::Log::SetOutputEnabled(false);
-    BuiltIn b;
+    BuiltIn b(state.range(0) == 1);
+    if (!b.Ok()) return state.SkipWithError("no built-in pictures in the build tree");
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(b.Data());
@@ -100,11 +113,12 @@ void BM_ColdBuiltInFetch(benchmark::State& state) {
         if (!run.LoadFirstPicture()) state.SkipWithError("the built-in picture did not load");
     }
 }
-BENCHMARK(BM_ColdBuiltInFetch)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ColdBuiltInFetch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_WarmCacheLoad(benchmark::State& state) {
     engine::Log::SetOutputEnabled(false);
-    BuiltIn b;
+    BuiltIn b(state.range(0) == 1);
+    if (!b.Ok()) return state.SkipWithError("no built-in pictures in the build tree");
     {
         CacheRun first(b.Data(), b.Builtin());
         first.LoadFirstPicture();
@@ -114,7 +128,7 @@ void BM_WarmCacheLoad(benchmark::State& state) {
         if (!run.LoadFirstPicture()) state.SkipWithError("the cached picture did not load");
     }
 }
-BENCHMARK(BM_WarmCacheLoad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WarmCacheLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
