@@ -375,6 +375,7 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
                 double mid = ah * (0.45 + 0.3 * std::sin(t * 5 + seed % 10) +
                                    0.15 * (Fbm(t * 4, 0.5, seed, 3) - 0.5));
                 double len = ah * (0.25 + 0.35 * Fbm(t * 9, 2.5, seed, 2));
+                mid = std::clamp(mid, len + 2, ah - 22.0);  // whole curtains: no cut edge
                 cairo_pattern_t* g = cairo_pattern_create_linear(0, mid - len, 0, mid + 20);
                 cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, 0);
                 cairo_pattern_add_color_stop_rgba(g, 0.8, col.r, col.g, col.b, 0.55);
@@ -388,12 +389,20 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
         p.Pulse(name, 0.55, 1, static_cast<double>(i + 1), 0.5);  // full at time 0: the view
         p.Sway(name, "position", {24, 0}, 1, 0);
     }
-    Range(cr, ground - 60, 200, 2.0, rng.Int(1, 999), Lighter(n.snow, 0.1), Darker(n.snow, 0.35),
-          0.5);
+    Range(cr, ground - 60, 220, 2.0, rng.Int(1, 999), Mix(n.snow, n.sky.top, 0.35),
+          Mix(n.snow, n.sky.top, 0.7), 0.45);
+    for (double x = -10; x < W + 10; x += rng.Uniform(14, 34))  // the far woods at the foot
+        Pine(cr, x, ground + 10 + rng.Uniform(0, 30), rng.Uniform(50, 100),
+             Mix(n.pine, n.sky.top, 0.4), rng);
     Hills(cr, ground + 60, 80, 2, rng.Int(1, 999), n.snow, Darker(n.snow, 0.2), rng);
     if (n.village) {
-        for (int i = 0; i < 6; ++i) {
-            double x = 60 + i * 165 + rng.Uniform(-20, 20), g = ground + 120 + rng.Uniform(0, 160);
+        // Drifts down the slope, each lit at its crest.
+        for (int k = 0; k < 3; ++k)
+            Hills(cr, ground + 260 + k * 170, 70, 2.5 + k, rng.Int(1, 999), Lighter(n.snow, 0.3),
+                  Mix(n.snow, n.sky.middle, 0.3 + 0.1 * k), rng);
+        for (int i = 0; i < 9; ++i) {
+            double x = 40 + (i % 5) * 200 + (i / 5) * 100 + rng.Uniform(-20, 20);
+            double g = ground + 150 + (i / 5) * 220 + rng.Uniform(0, 60);
             House(cr, x, g, 110, 80, rng.Pick(std::vector<Rgba>{Hex(0xB5523B), Hex(0x7A5A9A),
                                                                  Hex(0x3C6E9A), Hex(0xC98A3A)}),
                   Hex(0xF4F6FF), Hex(0xFFD27A));
