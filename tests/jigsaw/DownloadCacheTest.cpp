@@ -26,6 +26,7 @@
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/DataDecrypt.h"
 #include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/content/JigsawDataCreator.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "support/LoopbackServer.h"
 #include "support/TestPaths.h"
@@ -433,8 +434,9 @@ TEST_F(DownloadCache, TheRefreshOnlyGrowsTheCountAndIgnoresAResponseThatIsNotASu
     auto catalogue = [&](int status, int size) {
         std::string list;
         for (int n = 1; n <= size; ++n)
-            list +=
-                (n > 1 ? "," : "") + std::string(R"({"chapterIdInt":)") + std::to_string(n) + "}";
+            list += (n > 1 ? "," : "") + std::string(R"({"chapterIdInt":)") + std::to_string(n) +
+                    R"(,"androidAsset":"http://127.0.0.1:1/)" +
+                    JigsawDataCreator::IndexToId(n - 1) + "\"}";
         return scramble.Decrypt(R"({"status":)" + std::to_string(status) +
                                 R"(,"msg":"m","data":{"list":[)" + list + "]}}");
     };
@@ -451,7 +453,17 @@ TEST_F(DownloadCache, TheRefreshOnlyGrowsTheCountAndIgnoresAResponseThatIsNotASu
         LoopbackServer server;
         server.Serve("/api/tarrow/listChapters", Route(200, catalogue(c.status, c.size)));
         RunGame(server.Url(""));
+        // Picture 13 is not in the stored catalogue: its handler is made without a URL and keeps
+        // none after the catalogue arrives.
+        bool failedAtOnce = false;
+        JigsawManager::FetchViewData(*world, 12, [&](auto v) { failedAtOnce = !v; });
+        EXPECT_TRUE(failedAtOnce);
         ASSERT_TRUE(Pump([&] { return logs.Contains("FetchComplete chapter list"); }));
+        logs.Clear();
+        failedAtOnce = false;
+        JigsawManager::FetchViewData(*world, 12, [&](auto v) { failedAtOnce = !v; });
+        EXPECT_TRUE(failedAtOnce);
+        EXPECT_TRUE(logs.Contains("no file can load ' jigsaw_013 '"));
         EXPECT_EQ(refreshes, c.refreshes);
         EXPECT_EQ(JigsawManager::GetJigsawCount(*world), c.count);
         EXPECT_EQ(JigsawManager::Instance(*world)->DataController()->ChapterList().size(),
