@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/ImageIO.h"
+#include "engine/render/SoftwareOutput.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "support/TestPaths.h"
 
@@ -83,6 +84,19 @@ class Pictures : public testing::Test {
     void SetUp() override { ASSERT_EQ(code_, 0) << "pipsaw-assetgen --pictures failed"; }
     static fs::path Out() { return dir_->Path(); }
 
+    // Reads the animation from the files publish packs; `asked` collects the image names used.
+    static engine::SkeletonData::LoadResult LoadAnimation(const std::string& id,
+                                                          std::set<std::string>* asked) {
+        auto images = [&](const std::string& name) -> engine::TexturePtr {
+            if (asked) asked->insert(name);
+            fs::path file = Out() / (name == "view" ? id + ".png" : id + "." + name + ".png");
+            auto img = engine::LoadImageFile(file.string());
+            if (!img.Ok()) return nullptr;
+            return std::make_shared<engine::Texture>(std::move(img.image), name);
+        };
+        return engine::SkeletonData::Parse(ReadFile(Out() / (id + ".skeleton.json")), images);
+    }
+
     static testing_support::TempDir* dir_;
     static testing_support::TempDir* sheetDir_;
     static int code_;
@@ -127,14 +141,7 @@ TEST_F(Pictures, IdleAnimationLoopsFromTheStillPicture) {
         std::string id = Id(i);
         SCOPED_TRACE(id);
         std::set<std::string> asked;
-        auto images = [&](const std::string& name) -> engine::TexturePtr {
-            asked.insert(name);
-            fs::path file = Out() / (name == "view" ? id + ".png" : id + "." + name + ".png");
-            auto img = engine::LoadImageFile(file.string());
-            if (!img.Ok()) return nullptr;
-            return std::make_shared<engine::Texture>(std::move(img.image), name);
-        };
-        auto loaded = engine::SkeletonData::Parse(ReadFile(Out() / (id + ".skeleton.json")), images);
+        auto loaded = LoadAnimation(id, &asked);
         ASSERT_TRUE(loaded.data) << loaded.error;
         const auto& data = *loaded.data;
         EXPECT_EQ(data.Size().x, kWidth);
@@ -176,6 +183,36 @@ TEST_F(Pictures, IdleAnimationLoopsFromTheStillPicture) {
             moves = moves || !near(middle[l], base[l]);
         }
         EXPECT_TRUE(moves);
+    }
+}
+
+// Drawn by the engine, the first frame of the idle animation is the still picture: every layer
+// sits where it was cut from and no glint is lit yet.
+TEST_F(Pictures, FirstFrameDrawsTheStillPicture) {
+    engine::SoftwareOutput output(kWidth, kHeight);
+    for (int i = 1; i <= kPictures; ++i) {
+        std::string id = Id(i);
+        SCOPED_TRACE(id);
+        auto loaded = LoadAnimation(id, nullptr);
+        ASSERT_TRUE(loaded.data) << loaded.error;
+        engine::DrawList list;
+        auto toScreen = engine::Affine::Trs({kWidth / 2.0f, kHeight / 2.0f, 0}, 0, {1, 1, 1});
+        loaded.data->Emit(loaded.data->FindAnimation("idle"), 0, toScreen, engine::Color{1, 1, 1, 1},
+                          list);
+        output.Present(list, engine::Color{0, 0, 0, 1});
+        auto view = engine::LoadImageFile((Out() / (id + ".png")).string());
+        ASSERT_TRUE(view.Ok()) << view.error;
+        const auto& a = output.Frame().rgba;
+        const auto& b = view.image.rgba;
+        ASSERT_EQ(a.size(), b.size());
+        size_t off = 0;
+        for (size_t p = 0; p < a.size(); p += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(a[p + c] - b[p + c]));
+            if (d > 24) ++off;
+        }
+        // Sampling may soften a layer's outline by a pixel; a misplaced layer differs by far more.
+        EXPECT_LT(off, a.size() / 4 / 1000) << off << " pixels differ";
     }
 }
 

@@ -222,6 +222,15 @@ void Picture::Pulse(const std::string& layer, double lo, double hi, double cycle
     Track(layer, "alpha", std::move(keys));
 }
 
+void Picture::Twinkle(const std::string& layer, double start, double duration, double peak) {
+    Track(layer, "alpha",
+          {{0, {0}},
+           {start, {0}},
+           {start + duration * 0.4, {peak}},
+           {start + duration, {0}},
+           {length_, {0}}});
+}
+
 void Picture::Spin(const std::string& layer, double turns) {
     Track(layer, "rotation", {{0, {0}}, {length_, {-360 * turns}}});
 }

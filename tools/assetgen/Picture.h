@@ -67,6 +67,9 @@ class Picture {
               double cycles, double phase = 0);
     // Alpha pulsing between lo and hi, `cycles` times per loop.
     void Pulse(const std::string& layer, double lo, double hi, double cycles, double phase);
+    // A glint that lights up from nothing to `peak` and back over `duration` from `start`, dark
+    // the rest of the loop.
+    void Twinkle(const std::string& layer, double start, double duration, double peak);
     // Turns a whole number of times per loop (a windmill, a wheel).
     void Spin(const std::string& layer, double turns);
 

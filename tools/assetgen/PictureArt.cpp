@@ -591,7 +591,9 @@ void Glints(Picture& p, Rng& rng, int count, double y0, double y1, const Rgba& c
         std::string name = p.NextName("glint");
         p.AddActor(name, rng.Uniform(20, W - 20 - s), rng.Uniform(y0, y1 - s), s, s,
                    [&](cairo_t* cr, int w, int h) { Sparkle(cr, w, h, color); }, true);
-        p.Pulse(name, 0, rng.Uniform(0.6, 1), rng.Int(1, 3), rng.Uniform());
+        double duration = rng.Uniform(0.8, 1.6);
+        p.Twinkle(name, rng.Uniform(0.1, p.Length() - duration - 0.1), duration,
+                  rng.Uniform(0.7, 1));
     }
 }
 

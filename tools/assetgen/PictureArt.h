@@ -62,7 +62,8 @@ enum class Tiling { Voronoi, Hexagons, Triangles, Rings };
 void Mosaic(cairo_surface_t* surface, Tiling tiling, const std::vector<Rgba>& colors,
             const Rgba& grout, uint32_t seed);
 
-// Adds a few drifting clouds, glints or twinkles to a picture: the common idle motions.
+// Adds a few drifting clouds, or glints that twinkle once a loop each at their own moment: the
+// common idle motions.
 void DriftingClouds(Picture& p, Rng& rng, int count, double y0, double y1, const Rgba& light,
                     const Rgba& shade);
 void Glints(Picture& p, Rng& rng, int count, double y0, double y1, const Rgba& color,
