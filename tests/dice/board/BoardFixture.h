@@ -15,6 +15,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
 #include "game/GameApp.h"
+#include "services/StatisticsController.h"
 #include "support/TestPaths.h"
 #include "ui/UIManager.h"
 
@@ -44,6 +45,9 @@ class BoardFixture : public ::testing::Test {
         host.Advance(1.2f);
         ASSERT_NE(Board(), nullptr);
         ASSERT_NE(Game(), nullptr);
+        // The scene has no analytics yet; the channels need a controller to report to.
+        if (!StatisticsController::Instance(host.GetWorld()))
+            host.GetWorld().CreateNode("Statistics").AddComponent<StatisticsController>();
         // Past both lessons: every drop takes the ordinary path.
         Model().TutorialStep_1_0_16 = 6;
         ApplicationModel::SetTutorialDiamondStep(3);

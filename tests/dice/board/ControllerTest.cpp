@@ -1,0 +1,127 @@
+// The controller's game flow: finish, revive, pause and resume, restart, saved boards.
+#include "BoardFixture.h"
+#include "engine/core/AppEvents.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
+#include "services/EventLogChannelSO.h"
+
+namespace {
+
+int IntAttr(const EventLogChannelSO* channel, const std::string& key) {
+    if (!channel->Attrs()) return -1;
+    return std::get<int>(channel->Attrs()->at(key));
+}
+
+TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
+    StartWith(FullBoard({{4, 4, 0}}));
+    Model().CurrentScore = 50;
+    Model().HighestScore = 80;
+    const int stage = Model().GameStage;
+    const int idle = Game()->_dicePoolSO->IdleCount();
+    Drop({{4, 4, 3}});
+    StepUntil([&] { return Game()->IsGameFinish(); });
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Init);
+    EXPECT_EQ(Game()->LevelCompleteScore, 50);
+    EXPECT_EQ(Model().CurrentScore, 0);
+    EXPECT_FALSE(Model().CurrenDiceNumArray.has_value()) << "saved while the dice still fly";
+    EXPECT_EQ(Board()->GetDiceNumArray(), std::nullopt);
+    EXPECT_EQ(Model().GameStage, stage + 1);
+    EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "score"), 50);
+    EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "best_score"), 80);
+    EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "step"), 1);
+    EXPECT_EQ(host.GetWorld().Get<JigsawDiceInGameData>().MarkedGames(), 1);
+    host.Advance(0.75f);
+    EXPECT_NE(TopScreen(), "LevelComplete");
+    EXPECT_EQ(Game()->LevelCompleteScore, 50);
+    host.Advance(0.1f);
+    EXPECT_EQ(TopScreen(), "LevelComplete");
+    host.Advance(1.5f);
+    EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 24) << "all 25 flew back to the pool";
+}
+
+TEST_F(BoardFixture, ReviveEmptiesTheSeventeenCellPatternAndSavesTheKeptDice) {
+    StartWith(FullBoard({{1, 0, 0}}));
+    Model().CurrentScore = 40;
+    Model().GameStep = 9;
+    Game()->GameRevive();
+    DiceNumArray kept{};
+    for (auto [x, y] : {std::pair{3, 0}, {0, 1}, {4, 1}, {0, 3}, {4, 3}, {1, 4}, {3, 4}})
+        kept[x][y] = (x + 2 * y) % 5 + 1;
+    EXPECT_EQ(Numbers(), kept) << "an empty kept cell stays empty";
+    EXPECT_EQ(Model().CurrenDiceNumArray, kept);
+    EXPECT_EQ(Dealer()->LastShowCnt(), 2);
+    EXPECT_EQ(IntAttr(Game()->gameReviveLogSO, "step"), 9);
+    EXPECT_EQ(IntAttr(Game()->gameReviveLogSO, "score"), 40);
+    const int idle = Game()->_dicePoolSO->IdleCount();
+    host.Advance(0.135f + 16 * 0.04f + 1);
+    EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 17);
+}
+
+TEST_F(BoardFixture, StartWhilePausedResumesTheSameBoardAndReportsAContinue) {
+    StartWith({{0, 0, 2}});
+    Drop({{3, 3, 4}});
+    host.Advance(1);
+    Model().CurrentScore = 30;
+    Game()->GamePause();
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Pause);
+    EXPECT_EQ(TopScreen(), "MainMenu");
+    EXPECT_TRUE(Model().CurrenDiceNumArray.has_value()) << "saved at the pause";
+    Dice* resting = At(0, 0)->GetDice();
+    host.Advance(2);
+    Game()->GameStart();
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Ingame);
+    EXPECT_EQ(At(0, 0)->GetDice(), resting) << "the board is not rebuilt";
+    EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "step"), 1);
+    EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "score"), 30);
+    EXPECT_EQ(TopScreen(), "InGame");
+    ASSERT_NE(Game()->GetTimeLogger(), nullptr);
+    EXPECT_TRUE(Game()->GetTimeLogger()->IsRunning());
+}
+
+TEST_F(BoardFixture, RestartWhilePausedClearsThePausedBoardAndStartsAFreshGame) {
+    StartWith({{0, 0, 2}, {4, 4, 5}});
+    Model().CurrentScore = 30;
+    const int stage = Model().GameStage;
+    Game()->GamePause();
+    Game()->GameRestart();
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Ingame);
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(Model().CurrentScore, 0);
+    EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "score"), 30);
+    EXPECT_EQ(IntAttr(Game()->gameStartLogSO, "level"), stage + 1);
+    EXPECT_FLOAT_EQ(Model().GameTime, 0);
+}
+
+TEST_F(BoardFixture, TwoSystemPausesWithoutAMoveSaveOnce) {
+    StartWith({{0, 0, 2}});
+    Drop({{1, 1, 3}});
+    host.Advance(1);
+    host.Logs().Clear();
+    auto& events = host.GetWorld().Get<engine::AppEvents>();
+    events.RaisePause(true);
+    events.RaisePause(false);
+    events.RaisePause(true);
+    EXPECT_EQ(host.Logs().Count("Save Game Status !!!"), 1);
+    EXPECT_EQ(host.Logs().Count("pause but not move, do not save game status"), 1);
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Ingame);
+}
+
+TEST_F(BoardFixture, AStartWithASavedBoardLaysItOutAndReportsAContinue) {
+    DiceNumArray saved{};
+    saved[0][0] = 1;
+    saved[2][3] = 8;
+    saved[4][4] = 7;
+    Model().CurrenDiceNumArray = saved;
+    Model().CurrentScore = 120;
+    Model().GameStep = 14;
+    Model().GameTime = 33;
+    Game()->GameStart();
+    EXPECT_EQ(Numbers(), saved);
+    EXPECT_NE(dynamic_cast<RocketDice*>(At(2, 3)->GetDice()), nullptr);
+    EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "step"), 14);
+    EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "score"), 120);
+    EXPECT_FLOAT_EQ(Game()->GetTimeLogger()->TotalSpend(), 33);
+    host.Advance(0.2f);
+    EXPECT_EQ(Dealer()->LastShowCnt(), 2) << "dealt 0.1 s after the start";
+}
+
+}  // namespace
