@@ -113,7 +113,8 @@ TEST_F(Pictures, EveryPictureIsFullSizeWithDetailInEveryPiece) {
         ASSERT_EQ(img.image.width, kWidth);
         ASSERT_EQ(img.image.height, kHeight);
         // Opaque: a jigsaw picture has no holes.
-        for (size_t p = 3; p < img.image.rgba.size(); p += 4 * 997) ASSERT_EQ(img.image.rgba[p], 255);
+        for (size_t p = 3; p < img.image.rgba.size(); p += 4 * 997)
+            ASSERT_EQ(img.image.rgba[p], 255);
         // No flat piece, and the pieces do not all look alike.
         std::set<int> looks;
         for (int row = 0; row < kRows; ++row)
@@ -121,7 +122,8 @@ TEST_F(Pictures, EveryPictureIsFullSizeWithDetailInEveryPiece) {
                 PieceStats s = Piece(img.image, col, row);
                 EXPECT_GT(s.spread, 4.0) << "flat piece at " << col << "," << row;
                 looks.insert(static_cast<int>(s.mean[0] / 16) << 8 |
-                             static_cast<int>(s.mean[1] / 16) << 4 | static_cast<int>(s.mean[2] / 16));
+                             static_cast<int>(s.mean[1] / 16) << 4 |
+                             static_cast<int>(s.mean[2] / 16));
             }
         EXPECT_GE(looks.size(), 6u);
     }
@@ -169,12 +171,14 @@ TEST_F(Pictures, IdleAnimationLoopsFromTheStillPicture) {
         for (size_t l = 0; l < start.size(); ++l) {
             const auto& layer = data.Layers()[l];
             SCOPED_TRACE(layer.name);
-            auto near = [](const engine::SkeletonData::Pose& a, const engine::SkeletonData::Pose& b) {
+            auto near = [](const engine::SkeletonData::Pose& a,
+                           const engine::SkeletonData::Pose& b) {
                 return std::abs(a.position.x - b.position.x) < 0.01f &&
                        std::abs(a.position.y - b.position.y) < 0.01f &&
                        std::abs(std::fmod(a.rotation - b.rotation, 360.0f)) < 0.01f &&
                        std::abs(a.scale.x - b.scale.x) < 1e-3f &&
-                       std::abs(a.scale.y - b.scale.y) < 1e-3f && std::abs(a.alpha - b.alpha) < 1e-3f;
+                       std::abs(a.scale.y - b.scale.y) < 1e-3f &&
+                       std::abs(a.alpha - b.alpha) < 1e-3f;
             };
             EXPECT_TRUE(near(start[l], end[l]));
             if (layer.blend == engine::BlendMode::Alpha) {
@@ -197,8 +201,8 @@ TEST_F(Pictures, FirstFrameDrawsTheStillPicture) {
         ASSERT_TRUE(loaded.data) << loaded.error;
         engine::DrawList list;
         auto toScreen = engine::Affine::Trs({kWidth / 2.0f, kHeight / 2.0f, 0}, 0, {1, 1, 1});
-        loaded.data->Emit(loaded.data->FindAnimation("idle"), 0, toScreen, engine::Color{1, 1, 1, 1},
-                          list);
+        loaded.data->Emit(loaded.data->FindAnimation("idle"), 0, toScreen,
+                          engine::Color{1, 1, 1, 1}, list);
         output.Present(list, engine::Color{0, 0, 0, 1});
         auto view = engine::LoadImageFile((Out() / (id + ".png")).string());
         ASSERT_TRUE(view.Ok()) << view.error;

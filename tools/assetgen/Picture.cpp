@@ -65,8 +65,7 @@ void WriteRows(png_structp png, const unsigned char* data, int w, int h, int str
 }
 
 // False when libpng reports an error, which it does by jumping back here.
-bool Encode(png_structp png, png_infop info, FILE* file, cairo_surface_t* surface,
-            png_bytep row) {
+bool Encode(png_structp png, png_infop info, FILE* file, cairo_surface_t* surface, png_bytep row) {
     if (setjmp(png_jmpbuf(png))) return false;
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     png_init_io(png, file);
@@ -204,7 +203,8 @@ void Picture::Sway(const std::string& layer, const std::string& property,
     std::vector<Key> keys;
     for (int i = 0; i <= kSamples; ++i) {
         double t = length_ * i / kSamples;
-        double s = std::sin(2 * M_PI * (cycles * i / kSamples + phase)) - std::sin(2 * M_PI * phase);
+        double s =
+            std::sin(2 * M_PI * (cycles * i / kSamples + phase)) - std::sin(2 * M_PI * phase);
         std::vector<double> v;
         for (double a : amplitude) v.push_back((multiplied ? 1 : 0) + a * s);
         keys.push_back({t, v});
@@ -362,7 +362,8 @@ bool WriteSheet(const std::vector<Surface>& thumbs, const std::filesystem::path&
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr.get(), 15);
     for (int i = 0; i < count; ++i) {
-        double x = kSheetGap + (i % kSheetColumns) * cellW, y = kSheetGap + (i / kSheetColumns) * cellH;
+        double x = kSheetGap + (i % kSheetColumns) * cellW,
+               y = kSheetGap + (i / kSheetColumns) * cellH;
         cairo_set_source_surface(cr.get(), thumbs[i].get(), x, y);
         cairo_paint(cr.get());
         char label[32];

@@ -165,7 +165,8 @@ void Hills(cairo_t* cr, double base, double height, double waves, uint32_t seed,
         double s = 2 + 6 * (y - (base - height)) / (2 * height);
         cairo_move_to(cr, x - s, y);
         cairo_curve_to(cr, x - s * 0.3, y - s * 1.5, x + s * 0.3, y - s * 1.5, x + s, y);
-        Source(cr, rng.Chance(0.5) ? Lighter(top, 0.25).WithAlpha(0.5) : Darker(top, 0.25).WithAlpha(0.5));
+        Source(cr, rng.Chance(0.5) ? Lighter(top, 0.25).WithAlpha(0.5)
+                                   : Darker(top, 0.25).WithAlpha(0.5));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -305,7 +306,8 @@ void Palm(cairo_t* cr, double x, double ground, double h, double lean, const Rgb
     for (int i = 0; i < 7; ++i) {
         double a = M_PI * (-0.05 - i * 0.15) + (i % 2) * 0.1;
         double len = h * 0.45;
-        double ex = tx + std::cos(a) * len * (i < 4 ? 1 : -1) * -1, ey = ty - std::sin(a) * len * 0.3;
+        double ex = tx + std::cos(a) * len * (i < 4 ? 1 : -1) * -1,
+               ey = ty - std::sin(a) * len * 0.3;
         ey += len * 0.35;
         cairo_move_to(cr, tx, ty);
         cairo_curve_to(cr, tx + (ex - tx) * 0.4, ty - len * 0.35, ex, ey - len * 0.2, ex, ey);
@@ -448,8 +450,7 @@ void Fish(cairo_t* cr, int w, int h, const Rgba& body, const Rgba& fin) {
     cairo_close_path(cr);
     Source(cr, fin);
     cairo_fill(cr);
-    for (double sx : {0.3, 0.45})
-        cairo_rectangle(cr, w * sx, h * 0.22, w * 0.05, h * 0.56);
+    for (double sx : {0.3, 0.45}) cairo_rectangle(cr, w * sx, h * 0.22, w * 0.05, h * 0.56);
     Source(cr, Hex(0xFFFFFF, 0.7));
     cairo_fill(cr);
     Circle(cr, w * 0.15, h * 0.42, h * 0.07);
@@ -463,7 +464,8 @@ void Sparkle(cairo_t* cr, int w, int h, const Rgba& color) {
     cairo_move_to(cr, cx, cy - r);
     for (int k = 0; k < 4; ++k) {
         double a = M_PI / 2 * k;
-        cairo_line_to(cr, cx + std::cos(a + M_PI / 4) * r * 0.1, cy - std::sin(a + M_PI / 4) * r * 0.1);
+        cairo_line_to(cr, cx + std::cos(a + M_PI / 4) * r * 0.1,
+                      cy - std::sin(a + M_PI / 4) * r * 0.1);
         cairo_line_to(cr, cx + std::cos(a + M_PI / 2) * r, cy - std::sin(a + M_PI / 2) * r);
     }
     cairo_close_path(cr);
@@ -483,7 +485,9 @@ void Mosaic(cairo_surface_t* surface, Tiling tiling, const std::vector<Rgba>& co
     unsigned char* data = cairo_image_surface_get_data(surface);
     constexpr double kCell = 52;
     auto pack = [](const Rgba& c) {
-        auto ch = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+        auto ch = [](double v) {
+            return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+        };
         return 0xFF000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
     };
     // Each tile gets a colour from its id and a tint from where it lies, so neighbouring pieces
@@ -527,9 +531,12 @@ void Mosaic(cairo_surface_t* surface, Tiling tiling, const std::vector<Rgba>& co
                 double cx = q, cz = r, cy = -q - r;
                 double rx = std::round(cx), ry = std::round(cy), rz = std::round(cz);
                 double dx = std::abs(rx - cx), dy = std::abs(ry - cy), dz = std::abs(rz - cz);
-                if (dx > dy && dx > dz) rx = -ry - rz;
-                else if (dy > dz) ry = -rx - rz;
-                else rz = -rx - ry;
+                if (dx > dy && dx > dz)
+                    rx = -ry - rz;
+                else if (dy > dz)
+                    ry = -rx - rz;
+                else
+                    rz = -rx - ry;
                 id = static_cast<int64_t>(rx) * 1000 + static_cast<int64_t>(rz);
                 double ex = std::abs(rx - cx), ey = std::abs(ry - cy), ez = std::abs(rz - cz);
                 edge = (0.5 - std::max({ex, ey, ez})) * size * 1.6;
@@ -589,8 +596,9 @@ void Glints(Picture& p, Rng& rng, int count, double y0, double y1, const Rgba& c
     for (int i = 0; i < count; ++i) {
         int s = static_cast<int>(size * rng.Uniform(0.6, 1.2));
         std::string name = p.NextName("glint");
-        p.AddActor(name, rng.Uniform(20, W - 20 - s), rng.Uniform(y0, y1 - s), s, s,
-                   [&](cairo_t* cr, int w, int h) { Sparkle(cr, w, h, color); }, true);
+        p.AddActor(
+            name, rng.Uniform(20, W - 20 - s), rng.Uniform(y0, y1 - s), s, s,
+            [&](cairo_t* cr, int w, int h) { Sparkle(cr, w, h, color); }, true);
         double duration = rng.Uniform(0.8, 1.6);
         p.Twinkle(name, rng.Uniform(0.1, p.Length() - duration - 0.1), duration,
                   rng.Uniform(0.7, 1));

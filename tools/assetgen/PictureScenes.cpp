@@ -18,8 +18,11 @@ struct Sky {
 
 void Heavens(Picture& p, Rng& rng, const Sky& sky, double horizon) {
     // The sky runs down behind everything, so no scene leaves a gap under its horizon.
-    Band(p.Scene(), 0, H, {{0, sky.top}, {0.55 * horizon / H, sky.middle}, {horizon / H, sky.horizon},
-                           {1, sky.horizon}});
+    Band(p.Scene(), 0, H,
+         {{0, sky.top},
+          {0.55 * horizon / H, sky.middle},
+          {horizon / H, sky.horizon},
+          {1, sky.horizon}});
     Wisps(p.Scene(), 20, horizon - 60, 40, rng,
           sky.night ? Hex(0x8A9AE8) : Lighter(sky.horizon, 0.6));
     if (sky.night) {
@@ -33,8 +36,8 @@ void StillClouds(Picture& p, Rng& rng, int count, double y0, double y1, const Rg
                  const Rgba& shade) {
     for (int i = 0; i < count; ++i) {
         double w = rng.Uniform(120, 260);
-        Cloud(p.Scene(), rng.Uniform(-60, W - w + 60), rng.Uniform(y0, y1), w, w * 0.32, rng,
-              light, shade);
+        Cloud(p.Scene(), rng.Uniform(-60, W - w + 60), rng.Uniform(y0, y1), w, w * 0.32, rng, light,
+              shade);
     }
 }
 
@@ -67,8 +70,8 @@ void Seascape(Picture& p, Rng& rng, const SeaLook& s) {
     Heavens(p, rng, s.sky, horizon);
     Light(cr, s.sunX, s.sunY, s.sunR * 4, s.sun.WithAlpha(0.45));
     Circle(cr, s.sunX, s.sunY, s.sunR);
-    FillRadial(cr, s.sunX - s.sunR * 0.3, s.sunY - s.sunR * 0.3, s.sunR * 1.3,
-               Lighter(s.sun, 0.6), s.sun);
+    FillRadial(cr, s.sunX - s.sunR * 0.3, s.sunY - s.sunR * 0.3, s.sunR * 1.3, Lighter(s.sun, 0.6),
+               s.sun);
     Rgba cloudLight = s.sky.night ? Hex(0x6E7AB0, 0.45) : Hex(0xFFFFFF, 0.95);
     Rgba cloudShade = s.sky.night ? Hex(0x2A2F55, 0.35) : Mix(s.sky.horizon, Hex(0x8A7FA8), 0.5);
     StillClouds(p, rng, 5, 120, horizon - 160, cloudLight, cloudShade);
@@ -135,7 +138,8 @@ void Mountains(Picture& p, Rng& rng, const RangeLook& m) {
     for (int i = 0; i < 14; ++i) {
         double x = i < 7 ? rng.Uniform(-20, 240) : rng.Uniform(W - 240, W + 20);
         double edge = std::abs(x - (i < 7 ? 0 : W)) / 300;
-        Pine(cr, x, shore + 60 + 70 * std::sqrt(std::max(0.0, 1 - edge * edge)) * rng.Uniform(0.2, 0.9),
+        Pine(cr, x,
+             shore + 60 + 70 * std::sqrt(std::max(0.0, 1 - edge * edge)) * rng.Uniform(0.2, 0.9),
              rng.Uniform(160, 320), m.pine, rng);
     }
     for (int i = 0; i < 7; ++i)
@@ -334,10 +338,11 @@ void Fields(Picture& p, Rng& rng, const FieldLook& f) {
         p.Spin("sails", 1);
     }
     if (f.balloons) {
-        std::vector<std::vector<Rgba>> looks = {
-            {Hex(0xE8505B), Hex(0xFFD45A)}, {Hex(0x3C8CE7), Hex(0xFFFFFF)},
-            {Hex(0x2BB673), Hex(0xF5A623)}, {Hex(0x8E5CD9), Hex(0xFF9EC4)},
-            {Hex(0xF5A623), Hex(0xE8505B), Hex(0xFFFFFF)}};
+        std::vector<std::vector<Rgba>> looks = {{Hex(0xE8505B), Hex(0xFFD45A)},
+                                                {Hex(0x3C8CE7), Hex(0xFFFFFF)},
+                                                {Hex(0x2BB673), Hex(0xF5A623)},
+                                                {Hex(0x8E5CD9), Hex(0xFF9EC4)},
+                                                {Hex(0xF5A623), Hex(0xE8505B), Hex(0xFFFFFF)}};
         for (int i = 0; i < 5; ++i) {
             std::string name = p.NextName("balloon");
             int w = rng.Int(90, 170);
@@ -403,13 +408,15 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
         for (int i = 0; i < 9; ++i) {
             double x = 40 + (i % 5) * 200 + (i / 5) * 100 + rng.Uniform(-20, 20);
             double g = ground + 150 + (i / 5) * 220 + rng.Uniform(0, 60);
-            House(cr, x, g, 110, 80, rng.Pick(std::vector<Rgba>{Hex(0xB5523B), Hex(0x7A5A9A),
-                                                                 Hex(0x3C6E9A), Hex(0xC98A3A)}),
+            House(cr, x, g, 110, 80,
+                  rng.Pick(std::vector<Rgba>{Hex(0xB5523B), Hex(0x7A5A9A), Hex(0x3C6E9A),
+                                             Hex(0xC98A3A)}),
                   Hex(0xF4F6FF), Hex(0xFFD27A));
             Light(cr, x + 55, g - 40, 90, Hex(0xFFD27A, 0.25));
         }
         for (int i = 0; i < 10; ++i)
-            Pine(cr, rng.Uniform(0, W), H - rng.Uniform(0, 200), rng.Uniform(180, 300), n.pine, rng);
+            Pine(cr, rng.Uniform(0, W), H - rng.Uniform(0, 200), rng.Uniform(180, 300), n.pine,
+                 rng);
         for (int i = 0; i < 500; ++i) {  // falling snow
             Circle(cr, rng.Uniform(0, W), rng.Uniform(0, H), rng.Uniform(1, 3.5));
             cairo_set_source_rgba(cr, 1, 1, 1, rng.Uniform(0.4, 0.9));
@@ -417,8 +424,8 @@ void North(Picture& p, Rng& rng, const NorthLook& n) {
         }
         Glints(p, rng, 8, ground + 60, H - 60, Hex(0xFFE6A8), 36);
     } else {
-        Water(cr, ground + 120, H, Darker(n.sky.horizon, 0.2), Darker(n.sky.top, 0.3),
-              n.lights[0], rng);
+        Water(cr, ground + 120, H, Darker(n.sky.horizon, 0.2), Darker(n.sky.top, 0.3), n.lights[0],
+              rng);
         for (int i = 0; i < 16; ++i)
             Pine(cr, i * 70 + rng.Uniform(-20, 20), ground + 140 + rng.Uniform(-10, 20),
                  rng.Uniform(120, 240), n.pine, rng);
@@ -458,8 +465,7 @@ void Dunes(Picture& p, Rng& rng, const DuneLook& d) {
     for (int i = 0; i < 5; ++i) {
         Rgba c = Mix(d.sand, d.sky.horizon, 0.5 - i * 0.11);
         base += 120;
-        Hills(cr, base, 140, 1.6 + i * 0.4, rng.Int(1, 999), Lighter(c, 0.2), Darker(c, 0.25),
-              rng);
+        Hills(cr, base, 140, 1.6 + i * 0.4, rng.Int(1, 999), Lighter(c, 0.2), Darker(c, 0.25), rng);
         for (int k = 0; k < 40; ++k) {  // wind ripples
             double y = base + rng.Uniform(-20, 140), x = rng.Uniform(-50, W);
             cairo_move_to(cr, x, y);
@@ -611,8 +617,7 @@ PictureRecipe Of(const std::string& theme, Fn fn, Look look, double length = 8) 
     return {theme, [fn, look](Picture& p, Rng& rng) { fn(p, rng, look); }, length};
 }
 PictureRecipe Tiles(const std::string& theme, Tiling tiling, std::vector<Rgba> colors, Rgba grout) {
-    return {theme,
-            [=](Picture& p, Rng& rng) { MosaicScene(p, rng, tiling, colors, grout); }, 6};
+    return {theme, [=](Picture& p, Rng& rng) { MosaicScene(p, rng, tiling, colors, grout); }, 6};
 }
 
 }  // namespace
@@ -627,23 +632,30 @@ std::vector<PictureRecipe> AllPictures() {
     const std::vector<Rgba> warmWindows{Hex(0xFFD27A), Hex(0xFFF1C9), Hex(0xFF9E6B)};
     const std::vector<Rgba> neon{Hex(0xFF7AC8), Hex(0x7AE3FF), Hex(0xFFE27A), Hex(0xB58CFF)};
     return {
-        Sea("sailing bay at noon", {noon, Hex(0x3C8CE7), Hex(0x1D4E89), Hex(0xE6F4FF),
-                                    Hex(0xFFF6C8), 780, 160, 46}),
+        Sea("sailing bay at noon",
+            {noon, Hex(0x3C8CE7), Hex(0x1D4E89), Hex(0xE6F4FF), Hex(0xFFF6C8), 780, 160, 46}),
         Of("mountains at dawn", Mountains,
-           RangeLook{dawn, {Hex(0x9C7BB8), Hex(0x7A5A9A), Hex(0x5A3F7A), Hex(0x3E2B5E)},
-                     Hex(0xFFC98A), Hex(0x8A6FA8), Hex(0x2E4A4A), 0.62}),
+           RangeLook{dawn,
+                     {Hex(0x9C7BB8), Hex(0x7A5A9A), Hex(0x5A3F7A), Hex(0x3E2B5E)},
+                     Hex(0xFFC98A),
+                     Hex(0x8A6FA8),
+                     Hex(0x2E4A4A),
+                     0.62}),
         Of("city at night", City,
            CityLook{night, Hex(0x2A2E5A), Hex(0x1C1F3F), Hex(0x1E2A5A), warmWindows, false}),
         Of("summer garden", Garden,
-           GardenLook{spring, Hex(0x7CC36A), Hex(0x3E9A4E), Hex(0x4FA85A),
+           GardenLook{spring,
+                      Hex(0x7CC36A),
+                      Hex(0x3E9A4E),
+                      Hex(0x4FA85A),
                       {Hex(0xE8505B), Hex(0xFFD45A), Hex(0xFF8FB1), Hex(0xFFFFFF), Hex(0x8E5CD9)}}),
         Tiles("stained glass", Tiling::Voronoi,
               {Hex(0xE8505B), Hex(0xF5A623), Hex(0x2BB673), Hex(0x3C8CE7), Hex(0x8E5CD9),
                Hex(0x31D7E8), Hex(0xFFD45A)},
               Hex(0x2E2A3D)),
         Of("balloons over the valley", Fields,
-           FieldLook{spring, {Hex(0x9BCB5A), Hex(0x6FAE4A), Hex(0xE8C95A)}, Hex(0x5FA84E), false,
-                     true}),
+           FieldLook{
+               spring, {Hex(0x9BCB5A), Hex(0x6FAE4A), Hex(0xE8C95A)}, Hex(0x5FA84E), false, true}),
         Sea("palm beach at sunset", {sunset, Hex(0xF08A6A), Hex(0x4A3F8F), Hex(0xFFE3B0),
                                      Hex(0xFFD27A), 520, 470, 70, true}),
         Of("snowy village", North,
@@ -651,62 +663,88 @@ std::vector<PictureRecipe> AllPictures() {
         Of("northern lights", North,
            NorthLook{night, {Hex(0x3CF0A0), Hex(0x8A7AFF)}, Hex(0xBFC8E8), Hex(0x1E3A34), false}),
         Of("lavender fields", Fields,
-           FieldLook{dawn, {Hex(0x8E5CD9), Hex(0xA47AE8), Hex(0x6E48B8)}, Hex(0x6A9A4A), false,
-                     false}),
+           FieldLook{
+               dawn, {Hex(0x8E5CD9), Hex(0xA47AE8), Hex(0x6E48B8)}, Hex(0x6A9A4A), false, false}),
         Sea("harbour at dusk", {dusk, Hex(0x6A4C8F), Hex(0x22214A), Hex(0xFFC98A), Hex(0xFFB46B),
                                 300, 520, 40, false, true, false}),
         Of("desert dunes", Dunes, DuneLook{sunset, Hex(0xFFE08A), Hex(0xE8A25A)}),
         Of("autumn forest", Forest,
-           ForestLook{noon, {Hex(0xE8603C), Hex(0xF5A623), Hex(0xD4B106), Hex(0xB5523B)},
-                      Hex(0x8A9A4A), Hex(0x3C8CE7), false}),
+           ForestLook{noon,
+                      {Hex(0xE8603C), Hex(0xF5A623), Hex(0xD4B106), Hex(0xB5523B)},
+                      Hex(0x8A9A4A),
+                      Hex(0x3C8CE7),
+                      false}),
         Tiles("honeycomb tiles", Tiling::Hexagons,
               {Hex(0xF5A623), Hex(0xE8505B), Hex(0xFFD45A), Hex(0xFF8F5A), Hex(0xC94A6A),
                Hex(0xFFF1C9)},
               Hex(0x5C3A2E)),
         Of("coral reef", Reef,
-           ReefLook{Hex(0x3FC6E8), Hex(0x0E3A6A), Hex(0xE8D29C),
+           ReefLook{Hex(0x3FC6E8),
+                    Hex(0x0E3A6A),
+                    Hex(0xE8D29C),
                     {Hex(0xFF7A8A), Hex(0xF5A623), Hex(0xB58CFF), Hex(0xFF9EC4)},
                     {Hex(0xFFB020), Hex(0xFF6A3C), Hex(0x3CE8D8), Hex(0xFFE04A)}}),
         Of("fair at dusk", City,
            CityLook{dusk, Hex(0x4A3A7A), Hex(0x2A2050), Hex(0x3A2E6A), neon, true}),
         Of("alpine lake", Mountains,
-           RangeLook{noon, {Hex(0x8FB0D8), Hex(0x6F8FB8), Hex(0x4F7A6A), Hex(0x2F5A4A)},
-                     Hex(0xFFF6C8), Hex(0x3C9AC8), Hex(0x1E4A3A), 0.55}),
+           RangeLook{noon,
+                     {Hex(0x8FB0D8), Hex(0x6F8FB8), Hex(0x4F7A6A), Hex(0x2F5A4A)},
+                     Hex(0xFFF6C8),
+                     Hex(0x3C9AC8),
+                     Hex(0x1E4A3A),
+                     0.55}),
         Of("tulips and windmill", Fields,
            FieldLook{spring,
                      {Hex(0xE8505B), Hex(0xFFD45A), Hex(0xFF8FB1), Hex(0xF5A623), Hex(0xFFFFFF)},
-                     Hex(0x5FA84E), true, false}),
-        Sea("moonlit sea", {night, Hex(0x1E2A5A), Hex(0x0A1030), Hex(0xB9C8FF), Hex(0xF4F1E0),
-                            330, 230, 48}),
+                     Hex(0x5FA84E),
+                     true,
+                     false}),
+        Sea("moonlit sea",
+            {night, Hex(0x1E2A5A), Hex(0x0A1030), Hex(0xB9C8FF), Hex(0xF4F1E0), 330, 230, 48}),
         Tiles("triangle quilt", Tiling::Triangles,
               {Hex(0x31D7E8), Hex(0x3C8CE7), Hex(0x2BB673), Hex(0x8E5CD9), Hex(0xB8F6FF),
                Hex(0x1D4E89)},
               Hex(0xF2F0F7)),
         Of("cherry blossom garden", Garden,
-           GardenLook{dawn, Hex(0x9BC36A), Hex(0x5A9A5E), Hex(0xFF9EC4),
+           GardenLook{dawn,
+                      Hex(0x9BC36A),
+                      Hex(0x5A9A5E),
+                      Hex(0xFF9EC4),
                       {Hex(0xFF9EC4), Hex(0xFFFFFF), Hex(0xFFC8DD), Hex(0xE85A8A)}}),
         Of("balloons at sunset", Fields,
-           FieldLook{sunset, {Hex(0xE8A25A), Hex(0xC98A3A), Hex(0xF0C070)}, Hex(0x7A8A3A), false,
-                     true}),
+           FieldLook{
+               sunset, {Hex(0xE8A25A), Hex(0xC98A3A), Hex(0xF0C070)}, Hex(0x7A8A3A), false, true}),
         Of("snow peaks", Mountains,
-           RangeLook{spring, {Hex(0xB8C8E8), Hex(0x8FA0C8), Hex(0x6A7AA8), Hex(0x4A5A88)},
-                     Hex(0xFFFBE8), Hex(0x5AA0D8), Hex(0x2E4A5A), 0.4}),
+           RangeLook{spring,
+                     {Hex(0xB8C8E8), Hex(0x8FA0C8), Hex(0x6A7AA8), Hex(0x4A5A88)},
+                     Hex(0xFFFBE8),
+                     Hex(0x5AA0D8),
+                     Hex(0x2E4A5A),
+                     0.4}),
         Tiles("mandala", Tiling::Rings,
               {Hex(0xE8505B), Hex(0xFFD45A), Hex(0x2BB673), Hex(0x3C8CE7), Hex(0xFF8FB1),
                Hex(0x8E5CD9), Hex(0xF5A623)},
               Hex(0xFFF4E6)),
-        Sea("islands in the morning", {spring, Hex(0x31B7C8), Hex(0x1D6E89), Hex(0xE6FFFF),
-                                       Hex(0xFFF1C9), 640, 250, 52}),
+        Sea("islands in the morning",
+            {spring, Hex(0x31B7C8), Hex(0x1D6E89), Hex(0xE6FFFF), Hex(0xFFF1C9), 640, 250, 52}),
         Of("pine valley", Forest,
-           ForestLook{dawn, {Hex(0x2E7A4A), Hex(0x3E8A5A), Hex(0x1E5A3A), Hex(0x4E9A4A)},
-                      Hex(0x6A8A5A), Hex(0x5AA0D8), true}),
+           ForestLook{dawn,
+                      {Hex(0x2E7A4A), Hex(0x3E8A5A), Hex(0x1E5A3A), Hex(0x4E9A4A)},
+                      Hex(0x6A8A5A),
+                      Hex(0x5AA0D8),
+                      true}),
         Of("deep blue reef", Reef,
-           ReefLook{Hex(0x5A7AE8), Hex(0x1A0E4A), Hex(0xC8B8E8),
+           ReefLook{Hex(0x5A7AE8),
+                    Hex(0x1A0E4A),
+                    Hex(0xC8B8E8),
                     {Hex(0xFF5AA0), Hex(0x5AF0D0), Hex(0xFFB05A), Hex(0xB58CFF)},
                     {Hex(0xFFE04A), Hex(0xFF7AC8), Hex(0x7AE3FF), Hex(0xFFFFFF)}}),
         Of("aurora over the lake", North,
-           NorthLook{dusk, {Hex(0xFF7AC8), Hex(0x5AF0B0), Hex(0x7AC8FF)}, Hex(0xD8C8E8),
-                     Hex(0x2A2A4A), false}),
+           NorthLook{dusk,
+                     {Hex(0xFF7AC8), Hex(0x5AF0B0), Hex(0x7AC8FF)},
+                     Hex(0xD8C8E8),
+                     Hex(0x2A2A4A),
+                     false}),
         Of("dunes under the stars", Dunes, DuneLook{night, Hex(0xF4F1E0), Hex(0x8A6A9A)}),
         Tiles("warm mosaic", Tiling::Voronoi,
               {Hex(0xB5523B), Hex(0xE8A25A), Hex(0xFFD45A), Hex(0x8A9A4A), Hex(0xF1E3C8),
