@@ -76,7 +76,8 @@ TEST(ContentScrambling, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 class ChapterListParse : public ::testing::Test {
   protected:
     engine::HttpClient http;
-    ZEPT::JigsawContentContext context{http, ZEPT::FileUtils("", ""),
+    ZEPT::DecodeQueue decodes;
+    ZEPT::JigsawContentContext context{http, decodes, ZEPT::FileUtils("", ""),
                                        UrlLocator("https://x.example", "1", "u"),
                                        DataDecrypt(kKey)};
     ZEPT::JigsawChapterListHandler list{context};

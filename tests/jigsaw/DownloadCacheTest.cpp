@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -259,12 +260,22 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
     EXPECT_EQ(shared->server->Count("GET /api/tarrow/listChapters?"), listsBefore + 1);
     EXPECT_TRUE(logs.Contains("listChapters?region=BR&appVersion=1.2.0&platform=android&uid=ABC"));
 
-    // Every built-in picture went through the cache, none through the server.
-    ASSERT_TRUE(Pump([&] {
+    // Every built-in picture went through the cache, none through the server; pictures whose
+    // files arrive together are decoded one per frame.
+    auto loadedCount = [&] {
+        int n = 0;
         for (int i = 0; i < 10; ++i)
-            if (!cache.AssetsHandler(i) || !cache.AssetsHandler(i)->ViewData) return false;
-        return true;
+            n += cache.AssetsHandler(i) && cache.AssetsHandler(i)->ViewData;
+        return n;
+    };
+    int loaded = loadedCount(), mostInOneFrame = 0;
+    ASSERT_TRUE(Pump([&] {
+        int now = loadedCount();
+        mostInOneFrame = std::max(mostInOneFrame, now - loaded);
+        loaded = now;
+        return now == 10;
     }));
+    EXPECT_LE(mostInOneFrame, 1);
     for (int i = 1; i <= 10; ++i) {
         char id[16];
         std::snprintf(id, sizeof id, "jigsaw_%03d", i);

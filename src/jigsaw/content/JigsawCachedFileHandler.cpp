@@ -39,6 +39,7 @@ JigsawCachedFileHandler::JigsawCachedFileHandler(JigsawContentContext& context, 
 JigsawCachedFileHandler::~JigsawCachedFileHandler() {
     context_.http.Cancel(downloadRequest_);
     context_.http.Cancel(fileRequest_);
+    context_.decodes.Remove(this);
 }
 
 void JigsawCachedFileHandler::Fetch(Callback callback) {
@@ -118,8 +119,14 @@ void JigsawCachedFileHandler::onFileLoaded(const std::string& path,
         return;
     }
     engine::Log::Info("down load " + LogName() + " data done. ");
+    decoding_ = true;
+    context_.decodes.Push(this, [this, path, bytes = response.body] { decode(path, bytes); });
+}
+
+void JigsawCachedFileHandler::decode(const std::string& path, const std::string& bytes) {
+    decoding_ = false;
     std::string reason;
-    if (!Decode(response.body, reason)) {
+    if (!Decode(bytes, reason)) {
         // A file that does not load goes, so that the next request fetches it again.
         engine::Log::Warning(LogName() + " does not load: " + reason);
         RemoveFile(path);

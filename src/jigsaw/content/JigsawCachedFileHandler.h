@@ -23,7 +23,7 @@ class JigsawCachedFileHandler {
     // Runs `callback` once the file is loaded or has failed; at once when already loaded.
     void Fetch(Callback callback);
 
-    bool IsFileLoading() const { return fileRequest_ != 0; }
+    bool IsFileLoading() const { return fileRequest_ != 0 || decoding_; }
     bool IsDownLoading() const { return downloadRequest_ != 0; }
 
     const int Index;
@@ -61,6 +61,7 @@ class JigsawCachedFileHandler {
     // Loads `path` (the cache file, or a fresh download's temporary file) reporting `CacheUrl`.
     void loadFile(const std::string& path);
     void onFileLoaded(const std::string& path, const engine::HttpResponse& response);
+    void decode(const std::string& path, const std::string& bytes);
     void complete();
     void fail();
     void runCallbacks();
@@ -70,6 +71,7 @@ class JigsawCachedFileHandler {
     bool builtIn_;
     engine::HttpClient::RequestId downloadRequest_ = 0;
     engine::HttpClient::RequestId fileRequest_ = 0;
+    bool decoding_ = false;  // waiting in the decode queue
 };
 
 }  // namespace ZEPT

@@ -29,14 +29,16 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
     bounds.maxBodyBytes = settings.maxDownloadBytes;
     http_ = std::make_unique<engine::HttpClient>(bounds);
     context_.emplace(JigsawContentContext{
-        *http_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
+        *http_, decodes_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
         UrlLocator(settings.contentServerBaseUrl, device.appVersion, device.uniqueIdentifier),
         DataDecrypt(settings.scramblingKey)});
     if (storeWaiting_) startStore();
 }
 
 void JigsawDownloadCache::Tick(engine::World&, float) {
-    if (http_) http_->Poll();
+    if (!http_) return;
+    http_->Poll();
+    decodes_.RunOne();
 }
 
 void JigsawDownloadCache::FetchViewData(int index, const std::string& webUrl,

@@ -67,6 +67,7 @@ class JigsawDownloadCache : public engine::System {
     void applyChapterList(const JigsawChapterListHandler& list);
 
     std::unique_ptr<engine::HttpClient> http_;
+    DecodeQueue decodes_;
     std::optional<JigsawContentContext> context_;
     std::map<int, std::unique_ptr<JigsawAssetsBundleHandler>> assetsHandlers_;
     std::map<int, std::unique_ptr<JigsawPreviewImageHandler>> previewHandlers_;

@@ -38,7 +38,8 @@ std::string UrlLocator::CreateUrl(const std::string& path,
     const std::string values[] = {countryCode, appVersion_, platform, uid_};
     std::string end = urlEnd;
     for (int i = 0; i < 4; ++i) {
-        std::string slot = "{" + std::to_string(i) + "}";
+        std::string slot = "{0}";
+        slot[1] = static_cast<char>('0' + i);
         end.replace(end.find(slot), slot.size(), values[i]);
     }
     url += end;
