@@ -66,9 +66,10 @@ struct PopUpScene {
         popup._closeCue = &closeCue;
     }
     // Scene objects are configured before their root goes live, as the scene assembly does.
+    // The controller shows the main menu when the scene starts, in the first frame.
     void Begin() {
         root.SetActive(true);
-        manager.ShowUI(UIType::MainMenu);
+        Frames(1);
     }
     P& Dress(engine::Node& node) {
         node.AddComponent<engine::CanvasGroup>();
@@ -139,16 +140,16 @@ TEST(SettingIAPPopUp, RetryOffersTheBreakThenRestartsOnlyAfterThePopupLeftTheSta
 
     bool onStackAtRestart = true;
     int sink = engine::Log::AddSink([&](engine::Log::Level, std::string_view line) {
-        if (line.find("GameRestart") != std::string_view::npos)
+        if (line.find("log finish ***") != std::string_view::npos)
             onStackAtRestart = s.OnStack(&s.popup);
     });
     engine::Log::Capture log;
     s.popup.retryButton->Click();
     EXPECT_TRUE(log.Contains("ADBreakShow game_restart"));
-    EXPECT_FALSE(log.Contains("GameRestart"));
+    EXPECT_FALSE(log.Contains("log finish ***"));
     s.Frames(15);
     engine::Log::RemoveSink(sink);
-    EXPECT_EQ(log.Count("GameRestart"), 1);
+    EXPECT_EQ(log.Count("log finish ***"), 1);
     EXPECT_FALSE(onStackAtRestart);
 }
 
@@ -190,7 +191,7 @@ int BreaksOfferedForTwoRetryTaps() {
     s.popup.retryButton->Click();
     s.popup.retryButton->Click();
     s.Frames(15);
-    EXPECT_EQ(log.Count("GameRestart"), 1);
+    EXPECT_EQ(log.Count("log finish ***"), 1);
     return log.Count("ADBreakShow game_restart");
 }
 
