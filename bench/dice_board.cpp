@@ -22,10 +22,17 @@ namespace {
 std::filesystem::path g_build;
 constexpr float kFrame = 1.0f / 60;
 
+engine::AppOptions BenchOptions() {
+    engine::AppOptions o;
+    o.headless = true;
+    o.dataDir = (std::filesystem::temp_directory_path() / "pipsaw-bench-board").string();
+    return o;
+}
+
 struct Scene {
-    engine::HeadlessHost host;
-    game::GameApp app{host.GetApp(), {g_build / "assets", g_build / "config"},
-                      engine::KeyValueStore::kInMemory};
+    engine::HeadlessHost host{BenchOptions()};
+    game::GameApp app{
+        host.GetApp(), {g_build / "assets", g_build / "config"}, engine::KeyValueStore::kInMemory};
     GameManager* game = nullptr;
     CheckerBoardManager* board = nullptr;
 
@@ -45,8 +52,8 @@ void BM_ChainDrop(benchmark::State& state) {
     Scene scene;
     const float simulated = 2.0f;
     for (auto _ : state) {
-        for (auto [x, y, n] : {std::tuple{0, 0, 1}, {1, 0, 1}, {2, 1, 2}, {2, 2, 2}, {3, 0, 3},
-                               {4, 0, 3}})
+        for (auto [x, y, n] :
+             {std::tuple{0, 0, 1}, {1, 0, 1}, {2, 1, 2}, {2, 2, 2}, {3, 0, 3}, {4, 0, 3}})
             scene.board->GetCheckPointByIndex(x, y)->SetDice(n);
         CheckPoint* aim = scene.board->GetCheckPointByIndex(2, 0);
         Dice* dice = scene.game->GetDice(1, aim->Pos() + engine::Vec3{0, -6, 0}, 0);

@@ -89,8 +89,8 @@ void BuildMaterials(DiceSceneAssets& assets, GameManager& game, ConfigAssets& co
     for (int n = 1; n <= 10; ++n) {
         auto& material = assets.Keep<DiceMaterialSO>();
         material.type = n;
-        material.animatorController = n == 8   ? config.Controller("dice_rocket_h")
-                                      : n == 9 ? config.Controller("dice_rocket_v")
+        material.animatorController = n == 8    ? config.Controller("dice_rocket_h")
+                                      : n == 9  ? config.Controller("dice_rocket_v")
                                       : n == 10 ? config.Controller("dice_bomb")
                                                 : dice;
         material.diceSprite = sprites.GetSprite("dice_" + std::to_string(n));
@@ -178,8 +178,8 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, IntEventChannelSO& scores) {
     engine::Node& n = Screen(canvas, "InGame");
     auto& screen = n.AddComponent<ZEPT::InGame>();
     screen.numberCounterChannelSO = &scores;
-    screen.scoreText = &ui::AddText(ui::Rect(n, "Score", {600, 110}, {0, -150}, {0.5f, 1}), "0",
-                                    96, Color::FromHex("#3B3355"));
+    screen.scoreText = &ui::AddText(ui::Rect(n, "Score", {600, 110}, {0, -150}, {0.5f, 1}), "0", 96,
+                                    Color::FromHex("#3B3355"));
     return screen;
 }
 

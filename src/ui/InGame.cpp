@@ -8,7 +8,8 @@ namespace ZEPT {
 
 void InGame::Awake() {
     if (numberCounterChannelSO)
-        scoreHandler = numberCounterChannelSO->Subscribe([this](int score) { OnScoreChange(score); });
+        scoreHandler =
+            numberCounterChannelSO->Subscribe([this](int score) { OnScoreChange(score); });
 }
 
 void InGame::OnDestroy() {

@@ -36,8 +36,7 @@ GameManager* CheckPoint::Manager() const {
 
 void CheckPoint::WarnAlready(const char* what) const {
     engine::Log::Warning("Point [" + std::to_string(x) + "," + std::to_string(y) +
-                         "] Status has been already " + what +
-                         " Yet; Try Not Use This Method");
+                         "] Status has been already " + what + " Yet; Try Not Use This Method");
 }
 
 void CheckPoint::ErrorNot(const char* what) const {
@@ -73,9 +72,15 @@ void CheckPoint::SelectToOrigin() {
             RemoveBombNoneSprite();
             status = CheckPointStatus::None;
             break;
-        case CheckPointStatus::None: WarnAlready("None"); break;
-        case CheckPointStatus::Dice: WarnAlready("Dice"); break;
-        case CheckPointStatus::Mark: ErrorNot("Select"); break;
+        case CheckPointStatus::None:
+            WarnAlready("None");
+            break;
+        case CheckPointStatus::Dice:
+            WarnAlready("Dice");
+            break;
+        case CheckPointStatus::Mark:
+            ErrorNot("Select");
+            break;
     }
 }
 

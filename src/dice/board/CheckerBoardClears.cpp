@@ -65,14 +65,15 @@ void CheckerBoardManager::clearLine(CheckPoint* rocketPoint, bool horizontal) {
                         const Vec3 at = dice->GetNode().Position();
                         const float delay =
                             Vec3::Distance(rocket->GetNode().Position(), at) / rocketSpeed;
-                        SequenceHost::Of(GetWorld()).Run(InvokeAfter(
-                            [this, dice, n, at] {
-                                flyPiece(dice);
-                                if (GameManager* m = GameManager::Instance(GetWorld()))
-                                    m->DestoryDice(dice);
-                                playChip(n, at);
-                            },
-                            delay));
+                        SequenceHost::Of(GetWorld())
+                            .Run(InvokeAfter(
+                                [this, dice, n, at] {
+                                    flyPiece(dice);
+                                    if (GameManager* m = GameManager::Instance(GetWorld()))
+                                        m->DestoryDice(dice);
+                                    playChip(n, at);
+                                },
+                                delay));
                     }
                 },
                 [this, rocket] {
@@ -298,10 +299,16 @@ Dice* CheckerBoardManager::checkRovmove(int i, int j) {
     CheckPoint* point = GetCheckPointByIndex(i, j);
     if (!point) return nullptr;
     switch (point->Status()) {
-        case Status::Dice: point->SetStatus(Status::Mark); return point->MarkToNone();
-        case Status::Mark: return point->MarkToNone();
-        case Status::Select: point->Reset(); return nullptr;
-        default: return nullptr;
+        case Status::Dice:
+            point->SetStatus(Status::Mark);
+            return point->MarkToNone();
+        case Status::Mark:
+            return point->MarkToNone();
+        case Status::Select:
+            point->Reset();
+            return nullptr;
+        default:
+            return nullptr;
     }
 }
 

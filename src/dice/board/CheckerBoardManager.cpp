@@ -193,7 +193,8 @@ RescueBoard CheckerBoardManager::GetRescueBoard() {
             cell.Y = y;
             cell.Status = static_cast<int>(point.Status());
             cell.DiceNum = point.GetDice() ? point.DiceNum() : 0;
-            for (const CheckPoint* n : point.RangeLst) cell.RangeLst.push_back(n->X() * yCnt + n->Y());
+            for (const CheckPoint* n : point.RangeLst)
+                cell.RangeLst.push_back(n->X() * yCnt + n->Y());
         }
     for (const CheckPoint* point : noDiceCheckPointLst)
         board.NoDiceCheckPointLst.push_back(point->X() * yCnt + point->Y());
@@ -229,13 +230,22 @@ void CheckerBoardManager::TutorialInit(int step) {
     };
     std::vector<Preset> preset;
     switch (step) {
-        case 1: preset = {{2, 2, 1}}; break;
+        case 1:
+            preset = {{2, 2, 1}};
+            break;
         case 2:
-        case 3: preset = {{2, 2, 1}, {1, 1, 2}, {2, 1, 1}}; break;
+        case 3:
+            preset = {{2, 2, 1}, {1, 1, 2}, {2, 1, 1}};
+            break;
         case 4:
-        case 5: preset = {{1, 1, 2}, {3, 1, 2}, {3, 2, 2}}; break;
-        case 6: preset = {{2, 1, 3}, {2, 2, 1}}; break;
-        default: break;
+        case 5:
+            preset = {{1, 1, 2}, {3, 1, 2}, {3, 2, 2}};
+            break;
+        case 6:
+            preset = {{2, 1, 3}, {2, 2, 1}};
+            break;
+        default:
+            break;
     }
     for (const Preset& p : preset) checkPointArray[p.x][p.y]->SetDice(p.n);
     freshNoDiceCheckPointLst();

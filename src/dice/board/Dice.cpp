@@ -52,7 +52,8 @@ bool Dice::TakeMaterial(int value) {
     diceType = value;
     GameManager* manager = GameManager::Instance(GetWorld());
     diceMaterial = manager ? manager->GetDiceMaterial(value) : nullptr;
-    if (animator) animator->SetController(diceMaterial ? diceMaterial->animatorController : nullptr);
+    if (animator)
+        animator->SetController(diceMaterial ? diceMaterial->animatorController : nullptr);
     return true;
 }
 

@@ -37,4 +37,6 @@ enum class DiceGameState : int32_t {
 std::string StatusName(CheckPointStatus status);
 
 // Rockets and bombs are made new for each use and destroyed after it; the rest are pooled.
-inline bool IsMadeNew(int diceType) { return diceType >= 8 && diceType <= 10; }
+inline bool IsMadeNew(int diceType) {
+    return diceType >= 8 && diceType <= 10;
+}

@@ -210,7 +210,8 @@ void GameManager::GameRevive() {
         board->ReviveRemove();
     ShowNewDice(2);
     saveGameStatus();
-    raise(gameReviveLogSO, {ApplicationModel::Get().GameStep, ApplicationModel::Get().CurrentScore});
+    raise(gameReviveLogSO,
+          {ApplicationModel::Get().GameStep, ApplicationModel::Get().CurrentScore});
 }
 
 void GameManager::GameFinish(bool /*success*/) {
@@ -252,11 +253,10 @@ void GameManager::logGameFinish() {
         v.GameTime = timeLogger->TotalSpend();
     }
     const int best = std::max(v.HighestScore, v.CurrentScore);
-    engine::Log::Info("log finish *** current: " + std::to_string(v.CurrentScore) +
-                      ", highest: " + std::to_string(best) +
-                      ", stage: " + std::to_string(v.GameStage) +
-                      ", step: " + std::to_string(v.GameStep) +
-                      ", time: " + std::to_string(v.GameTime) + " ***");
+    engine::Log::Info(
+        "log finish *** current: " + std::to_string(v.CurrentScore) +
+        ", highest: " + std::to_string(best) + ", stage: " + std::to_string(v.GameStage) +
+        ", step: " + std::to_string(v.GameStep) + ", time: " + std::to_string(v.GameTime) + " ***");
     raise(gameFinishLogSO, {v.GameStage, v.GameStep, v.CurrentScore, best, v.GameTime});
 }
 
@@ -317,7 +317,9 @@ void GameManager::ShowTutorialDice(int step) {
             ApplicationModel::TutorialFinished();
             ShowNewDice(2);
             break;
-        default: ShowNewDice(2); break;
+        default:
+            ShowNewDice(2);
+            break;
     }
     if (tutorial) tutorial->ShowStep(step);
 }
@@ -425,12 +427,10 @@ engine::SpriteRenderer* GameManager::GetSelectSprite(engine::Node* parent, engin
 engine::SpriteRenderer* GameManager::GetAOSprite(engine::Node* parent, engine::Vec3 p) {
     return RequestSprite(_aoSpriteRendererPool, parent, p);
 }
-engine::SpriteRenderer* GameManager::GetBombDiceSelectSprite(engine::Node* parent,
-                                                             engine::Vec3 p) {
+engine::SpriteRenderer* GameManager::GetBombDiceSelectSprite(engine::Node* parent, engine::Vec3 p) {
     return RequestSprite(_bombDiceSelectSpriteRendererPool, parent, p);
 }
-engine::SpriteRenderer* GameManager::GetBombNoneSelectSprite(engine::Node* parent,
-                                                             engine::Vec3 p) {
+engine::SpriteRenderer* GameManager::GetBombNoneSelectSprite(engine::Node* parent, engine::Vec3 p) {
     return RequestSprite(_bombNoneSelectSpriteRendererPool, parent, p);
 }
 void GameManager::ReleaseSelectSprite(engine::SpriteRenderer* s) {

@@ -76,8 +76,7 @@ TEST_F(BoardFixture, DoubleOfTwosMergesOnTheLeadCellAndDropsTheSwallowedSecondCe
     DiceNumArray expected{};
     expected[0][0] = 3;
     EXPECT_EQ(Numbers(), expected);
-    EXPECT_TRUE(host.Logs().Contains(
-        "checkPoints 0 [0,1] Status None not Status Dice, Remove it"));
+    EXPECT_TRUE(host.Logs().Contains("checkPoints 0 [0,1] Status None not Status Dice, Remove it"));
     EXPECT_EQ(Model().CurrentScore, 6);
 }
 
