@@ -61,7 +61,8 @@ engine::SpriteRenderer& AddSprite(Node& parent, const std::string& name, const s
                                   int order) {
     Node& n = parent.CreateChild(name);
     auto& renderer = n.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = parent.GetWorld().Get<engine::Assets>().GetSprite(sprite);
+    if (!sprite.empty())
+        renderer.sprite = parent.GetWorld().Get<engine::Assets>().GetSprite(sprite);
     renderer.sortingOrder = order;
     renderer.sortingLayer = kDiceLayer;
     return renderer;

@@ -31,12 +31,15 @@ void Dice::Awake() {
     shadowRenderer = ChildSprite(GetNode(), 2);
     animator = GetComponent<engine::Animator>();
     jigsawPieceAble = GetComponent<::JigsawPieceAble>();
-    if (animator) {
-        animator->OnEvent("FlyInEnd", [this] { FlyInEnd(); });
-        animator->OnEvent("MergeInEnd", [this] { MergeInEnd(); });
-        animator->OnEvent("FlyOutEnd", [this] { FlyOutEnd(); });
-        animator->SetEnabled(false);
-    }
+    ListenToClips();
+    SetAnimatorOn(false);
+}
+
+void Dice::ListenToClips() {
+    if (!animator) return;
+    animator->OnEvent("FlyInEnd", [this] { FlyInEnd(); });
+    animator->OnEvent("MergeInEnd", [this] { MergeInEnd(); });
+    animator->OnEvent("FlyOutEnd", [this] { FlyOutEnd(); });
 }
 
 void Dice::SetSortingOrder(int value) {
@@ -227,6 +230,7 @@ void RocketDice::Awake() {
     rockFire = ChildSprite(GetNode(), 2);
     shadowRenderer = ChildSprite(GetNode(), 3);
     animator = GetComponent<engine::Animator>();
+    ListenToClips();
     if (shadowRenderer) shadowRenderer->GetNode().SetActive(false);
 }
 
@@ -292,6 +296,7 @@ void SingleBombDice::Awake() {
     if (engine::Node* picture = GetNode().GetChild(0)) shadowRenderer = ChildSprite(*picture, 1);
     bombEffGo = GetNode().GetChild(1);
     aimPoint = nullptr;
+    ListenToClips();
     SetAnimatorOn(false);
 }
 

@@ -82,6 +82,8 @@ class Dice : public engine::Component {
 
   protected:
     void Awake() override;
+    // Clip end events call the matching *End operation.
+    void ListenToClips();
     // Takes the number's material; false when the die already shows that number's material.
     bool TakeMaterial(int value);
     void SetAnimatorOn(bool on);

@@ -13,6 +13,8 @@ int IntAttr(const EventLogChannelSO* channel, const std::string& key) {
 
 TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     StartWith(FullBoard({{4, 4, 0}}));
+    At(2, 2)->TrySetPiece();
+    ASSERT_TRUE(At(2, 2)->HasPiece());
     Model().CurrentScore = 50;
     Model().HighestScore = 80;
     const int stage = Model().GameStage;
@@ -36,6 +38,9 @@ TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     EXPECT_EQ(TopScreen(), "LevelComplete");
     host.Advance(1.5f);
     EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 24) << "all 25 flew back to the pool";
+    auto& pieces = host.GetWorld().Get<JigsawDiceInGameData>();
+    EXPECT_EQ(pieces.Returned(), 1) << "a flown-out die's piece goes back";
+    EXPECT_EQ(pieces.Collected(), 0);
 }
 
 TEST_F(BoardFixture, ReviveEmptiesTheSeventeenCellPatternAndSavesTheKeptDice) {

@@ -137,7 +137,10 @@ TEST_F(BoardFixture, FlyOutSendsDiceInOrderWithRisingSortingOrders) {
     EXPECT_EQ(b->SortingOrder(), 0) << "the second waits its turn";
     host.Advance(0.2f);
     EXPECT_EQ(b->SortingOrder(), 210);
-    EXPECT_EQ(b->diceRenderer, nullptr) << "a rocket keeps its resting look";
+    engine::Weak<Dice> rocket(b);
+    host.Advance(2);
+    EXPECT_FALSE(rocket) << "a flown-out rocket is destroyed, not pooled";
+    EXPECT_FALSE(a->GetNode().ActiveSelf()) << "an ordinary die waits hidden in the pool";
 }
 
 TEST_F(BoardFixture, TutorialDealsTurnedAndFinishingGroups) {

@@ -1,5 +1,6 @@
 // Drops resolved at the fixed frame step: groups, chains, scores, and the room count.
 #include "BoardFixture.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
 
 namespace {
 
@@ -128,6 +129,21 @@ TEST_F(BoardFixture, APairOfEqualDiceNeverMerges) {
     EXPECT_EQ(At(1, 0)->DiceNum(), 3);
     EXPECT_EQ(At(0, 0)->Status(), CheckPointStatus::Dice);
     EXPECT_NE(At(0, 0)->AOSprite(), nullptr) << "shadow shown once the die rests";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardFixture, PiecesOfMergedDiceAreCollectedAndTheSettledBoardRecordsTheRest) {
+    StartWith({{0, 0, 1}, {1, 0, 1}, {4, 4, 5}});
+    At(0, 0)->TrySetPiece();
+    At(4, 4)->TrySetPiece();
+    Drop({{2, 0, 1}});
+    host.Advance(2);
+    auto& pieces = host.GetWorld().Get<JigsawDiceInGameData>();
+    EXPECT_EQ(pieces.Collected(), 1);
+    EXPECT_EQ(pieces.GetMarkLst(), std::vector<int>{4 * 5 + 4});
 }
 
 }  // namespace
