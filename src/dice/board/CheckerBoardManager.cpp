@@ -402,9 +402,11 @@ void CheckerBoardManager::mergePoints(float delayTime) {
         Dice* dice = group[i]->MarkToNone();
         if (!dice) continue;
         flyPiece(dice);
+        // The group rings once, when its first die reaches the centre.
         tweens.Move(dice->GetNode(), target, mergeTime)
             .SetDelay(delayTime)
-            .OnComplete([manager, dice] {
+            .OnComplete([this, manager, dice, ring = i == 1] {
+                if (ring) play(mergeFinishCueSO);
                 if (manager) manager->DestoryDice(dice);
             });
     }
