@@ -12,7 +12,10 @@
 #include "game/GameApp.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
+#include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/MainMenu.h"
+#include "services/JsonLinesAnalytics.h"
+#include "services/StatisticsController.h"
 #include "ui/NetworkIssuePopUp.h"
 #include "ui/SettingIAPPopUp.h"
 #include "ui/UIManager.h"
@@ -26,14 +29,6 @@ using engine::Vec2;
 const Color kHeading = Color::FromHex("#3B3355");
 const Color kBody = Color::FromHex("#5C5470");
 
-// Shows the home screen once the scene runs: the dice game controller's first step.
-class SceneStart : public engine::Component {
-protected:
-    void Start() override {
-        if (auto* manager = ZEPT::UIManager::Instance(GetWorld()))
-            manager->ShowUI(ZEPT::UIType::MainMenu);
-    }
-};
 
 // A screen node spanning the canvas, with its canvas group.
 engine::Node& Screen(engine::Node& canvas, const std::string& name) {
@@ -147,8 +142,15 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
     };
     auto parts = std::make_shared<Parts>();
     return {
-        [&root, parts] {
+        [&root, &game, parts] {
+            // Analytics go to a JSON-lines log in the data folder on a desktop.
+            root.CreateChild("StatisticsController")
+                .AddComponent<StatisticsController>()
+                .SetService(std::make_unique<JsonLinesAnalytics>(
+                    engine::files::Join({game.AppFolders().DataDir(), "analytics.jsonl"})));
             root.CreateChild("GameManager").AddComponent<GameManager>();
+            // Owns the picture store; starts the catalogue refresh and the built-in prefetch.
+            root.CreateChild("JigsawManager").AddComponent<ZEPT::JigsawManager>();
             parts->canvas = &AddCameraAndCanvas(root, "DiceCamera");
             parts->manager = &parts->canvas->AddComponent<ZEPT::UIManager>();
         },
@@ -165,7 +167,6 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(
                 {ZEPT::UIType::NetIssuePopUp, &BuildNetworkIssue(*parts->canvas, channel, config)});
-            parts->canvas->CreateChild("SceneStart").AddComponent<SceneStart>();
         },
     };
 }
