@@ -7,7 +7,8 @@
 
 namespace game {
 
-std::shared_ptr<const engine::AnimatorController> ConfigAssets::Controller(const std::string& name) {
+std::shared_ptr<const engine::AnimatorController> ConfigAssets::Controller(
+    const std::string& name) {
     std::string path = engine::files::Join({folder, "anim", name + ".json"});
     auto text = engine::files::ReadAll(path);
     if (!text) return nullptr;

@@ -12,7 +12,7 @@ namespace game {
 // The configuration assets a scene uses (channels, cues, animator controllers), owned by the
 // scene for its lifetime and loaded from the config folder.
 class ConfigAssets : public engine::Component {
-public:
+  public:
     std::string folder;
 
     template <class T>
@@ -27,7 +27,7 @@ public:
     // A cue from <folder>/audio_cues.json; an unknown name gives a cue that plays nothing.
     const AudioCueSO* Cue(const std::string& name);
 
-private:
+  private:
     std::vector<std::unique_ptr<engine::Object>> objects_;
     std::vector<std::unique_ptr<AudioCueSO>> cues_;
     std::vector<std::string> cueNames_;

@@ -29,7 +29,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
         o.configFile.empty() ? (folders_.config / "settings.json").string() : o.configFile;
     settings_ = engine::Settings::Load(configFile);
     std::string dataDir = o.dataDir.empty() ? engine::AppFolders::DefaultDataDir() : o.dataDir;
-    appFolders_ = std::make_unique<engine::AppFolders>(dataDir, (folders_.assets / "builtin").string());
+    appFolders_ =
+        std::make_unique<engine::AppFolders>(dataDir, (folders_.assets / "builtin").string());
     store_ = std::make_unique<engine::KeyValueStore>(storePath.empty() ? appFolders_->StorePath()
                                                                        : storePath);
     ApplicationModel::Bind(*store_, &app.GetWorld());
@@ -55,8 +56,10 @@ GameApp::~GameApp() {
 
 void GameApp::Start() {
     auto& scenes = GetWorld().Get<engine::SceneManager>();
-    scenes.Register("PreLoading", [this](engine::Node& root) { return BuildLoadingScene(*this, root); });
-    scenes.Register("MainScene", [this](engine::Node& root) { return BuildMainScene(*this, root); });
+    scenes.Register("PreLoading",
+                    [this](engine::Node& root) { return BuildLoadingScene(*this, root); });
+    scenes.Register("MainScene",
+                    [this](engine::Node& root) { return BuildMainScene(*this, root); });
     scenes.LoadScene("PreLoading");
 }
 

@@ -21,7 +21,7 @@ struct GameFolders {
 // What a scene file and its assets hold, in code: the app's services, the scenes "PreLoading"
 // and "MainScene", and the first scene shown.
 class GameApp {
-public:
+  public:
     // `storePath` empty: the data folder's store file; KeyValueStore::kInMemory for tests.
     GameApp(engine::App& app, GameFolders folders, std::string storePath = {});
     ~GameApp();
@@ -35,7 +35,7 @@ public:
     const GameFolders& Folders() const { return folders_; }
     const engine::AppFolders& AppFolders() const { return *appFolders_; }
 
-private:
+  private:
     engine::App& app_;
     GameFolders folders_;
     engine::Settings settings_;

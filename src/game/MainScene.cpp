@@ -29,7 +29,6 @@ using engine::Vec2;
 const Color kHeading = Color::FromHex("#3B3355");
 const Color kBody = Color::FromHex("#5C5470");
 
-
 // A screen node spanning the canvas, with its canvas group.
 engine::Node& Screen(engine::Node& canvas, const std::string& name) {
     engine::Node& n = ui::Fill(canvas, name);
@@ -56,8 +55,8 @@ engine::Node& PopupFrame(engine::Node& popup, const std::string& title, Vec2 pan
     ui::AddImage(ui::Fill(popup, "Backdrop"), "", Color{0.231f, 0.2f, 0.333f, 0.55f});
     engine::Node& panel = ui::Rect(popup, "Panel", panelSize, {0, 0});
     ui::AddImage(panel, "panel");
-    engine::Node& ribbon = ui::Rect(panel, "Ribbon", {panelSize.x * 0.8f, 150},
-                                    {0, panelSize.y / 2 - 10});
+    engine::Node& ribbon =
+        ui::Rect(panel, "Ribbon", {panelSize.x * 0.8f, 150}, {0, panelSize.y / 2 - 10});
     ui::AddImage(ribbon, "ribbon");
     ui::AddText(ui::Rect(ribbon, "Title", {panelSize.x * 0.7f, 110}, {0, 8}), title, 58,
                 Color::White());
@@ -155,7 +154,8 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
             parts->manager = &parts->canvas->AddComponent<ZEPT::UIManager>();
         },
         [parts] {
-            parts->manager->uiBaseArry.push_back({ZEPT::UIType::MainMenu, &BuildMainMenu(*parts->canvas)});
+            parts->manager->uiBaseArry.push_back(
+                {ZEPT::UIType::MainMenu, &BuildMainMenu(*parts->canvas)});
         },
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(

@@ -68,8 +68,7 @@ int JigsawManager::GetJigsawFinishCount(engine::World& world) {
 namespace {
 
 // The catalogue's address of picture `index`: its entry's package or preview URL.
-std::string chapterUrl(engine::World& world, int index,
-                       std::string JigsawChapterData::*field) {
+std::string chapterUrl(engine::World& world, int index, std::string JigsawChapterData::*field) {
     JigsawManager* manager = JigsawManager::Instance(world);
     JigsawDataController* data = manager ? manager->DataController() : nullptr;
     const JigsawChapterData* entry = data ? data->GetChapterData(index + 1) : nullptr;

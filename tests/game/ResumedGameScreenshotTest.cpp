@@ -32,9 +32,10 @@ TEST(ResumedGame, DrawsTheStoredBoard) {
     options.headless = true;
     options.dataDir = data.Path().string();
     engine::HeadlessHost host(options);
-    game::GameApp game(host.GetApp(),
-                       {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
-                       storePath);
+    game::GameApp game(
+        host.GetApp(),
+        {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
+        storePath);
     game.Start();
     host.Advance(1.2f);
     ASSERT_NE(GameManager::Instance(host.GetWorld()), nullptr);
@@ -50,7 +51,8 @@ TEST(ResumedGame, DrawsTheStoredBoard) {
 
     // Each stored die's face is drawn: its cell centre is the white die body, the empty cells
     // beside them the board's warm cell colour.
-    const engine::Camera* camera = host.GetWorld().SceneRoot().GetComponentInChildren<engine::Camera>();
+    const engine::Camera* camera =
+        host.GetWorld().SceneRoot().GetComponentInChildren<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     const engine::Bitmap& frame = out.Frame();
     auto pixelAt = [&](engine::Vec3 world) {

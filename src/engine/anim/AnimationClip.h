@@ -35,7 +35,7 @@ enum class AnimatedProperty {
 
 // A timed animation of a node and its children, with named events.
 class AnimationClip {
-public:
+  public:
     struct Track {
         std::string path;  // "" the animated node itself; "0/1" child indexes, or child names
         AnimatedProperty property;

@@ -28,7 +28,7 @@ namespace engine {
 // A non-looping clip writes its pose while it runs and once more at its end, then stops writing,
 // so tweens may take over those properties until another state is entered.
 class Animator : public Component {
-public:
+  public:
     using EventHandler = std::function<void()>;
     using AnyEventHandler = std::function<void(const std::string& name)>;
 
@@ -64,11 +64,11 @@ public:
     // One animation-phase step; called by AnimatorSystem.
     void Advance(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Handler {
         int id;
         std::string name;  // empty for an any-event handler
@@ -96,13 +96,13 @@ private:
 
 // Advances every animator that is on, once a frame, in the animation phase.
 class AnimatorSystem : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Animation;
     void Add(Animator* animator);
     void Remove(Animator* animator);
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     std::vector<Animator*> animators_;  // null holes while ticking
     bool ticking_ = false;
 };

@@ -34,7 +34,7 @@ namespace engine {
 // Transitions fire on their trigger from any state, or only from the `from` states, in the
 // order listed; a trigger no transition can take yet stays set.
 class AnimatorController {
-public:
+  public:
     struct State {
         std::string name;
         int nameHash;
@@ -61,7 +61,7 @@ public:
     int FindState(std::string_view name) const;
     const AnimationClip* FindClip(std::string_view name) const;
 
-private:
+  private:
     std::vector<AnimationClip> clips_;  // never resized after loading: states point into it
     std::vector<State> states_;
     std::vector<Transition> transitions_;

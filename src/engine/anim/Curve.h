@@ -11,7 +11,7 @@ enum class Interpolation { Linear, Constant };
 // Keyframes of fixed-width float values (1 for rotation or alpha, 2 or 3 for a vector, 4 for a
 // colour). Shared by animator clips and animated pictures.
 class Curve {
-public:
+  public:
     int Width() const { return width_; }
     int KeyCount() const { return static_cast<int>(times_.size()); }
     float LastTime() const { return times_.empty() ? 0 : times_.back(); }
@@ -26,7 +26,7 @@ public:
     std::string Parse(const nlohmann::json& keys, Interpolation interpolation,
                       std::vector<std::string>* strings = nullptr);
 
-private:
+  private:
     int width_ = 0;
     Interpolation interpolation_ = Interpolation::Linear;
     std::vector<float> times_;

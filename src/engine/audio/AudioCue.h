@@ -10,7 +10,7 @@ namespace engine {
 
 // Sound names of one group; each request plays one of them.
 class AudioClipGroup {
-public:
+  public:
     enum class Order { Sequential, Random, RandomNoImmediateRepeat };
     AudioClipGroup() = default;
     explicit AudioClipGroup(std::vector<std::string> names, Order o = Order::Sequential)
@@ -22,7 +22,7 @@ public:
     // sequence, so picking is part of the cue's state even through a const cue.
     const std::string* Pick(Random& random) const;
 
-private:
+  private:
     mutable int next_ = 0;
     mutable int last_ = -1;
 };

@@ -15,12 +15,12 @@ class AudioPlayer;
 
 // One request's sounds; Stop() silences them. An empty handle (nothing played) is harmless.
 class AudioHandle {
-public:
+  public:
     AudioHandle() = default;
     void Stop();
     bool IsPlaying() const;
 
-private:
+  private:
     friend class AudioPlayer;
     AudioHandle(AudioPlayer* player, std::weak_ptr<char> token, int id)
         : player_(player), token_(std::move(token)), id_(id) {}
@@ -35,7 +35,7 @@ private:
 // "playing" for its length. A sound that cannot be loaded logs once and plays nothing.
 // Sounds are not placed: the game is flat and every sound plays centred.
 class AudioPlayer : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
 
     AudioPlayer();
@@ -62,7 +62,7 @@ public:
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     friend class AudioHandle;
     struct Sound;
     struct Voice {

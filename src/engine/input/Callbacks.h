@@ -9,7 +9,7 @@ namespace engine {
 // (even themselves) while it is being invoked; the change applies from the next Invoke.
 template <class... Args>
 class Callbacks {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     int AddListener(Fn fn) {
         entries_.push_back({nextId_, std::move(fn)});
@@ -25,7 +25,7 @@ public:
         for (auto& e : copy) e.fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;

@@ -33,7 +33,7 @@ struct Gesture {
 // active; subclasses decide which concern them (usually those whose picked object is their node).
 // Subclasses that override OnEnable/OnDisable call the base versions.
 class GestureReceiver : public Component {
-public:
+  public:
     bool allowOverUI = false;  // act on gestures that began on a UI element
     float sensitivity = 1;     // scale factor for subclasses' own use (zoom speed and the like)
 
@@ -41,7 +41,7 @@ public:
     bool IsOnMe(const Gesture& g) const;
     bool Allowed(const Gesture& g) const { return allowOverUI || !g.isOverUI; }
 
-protected:
+  protected:
     friend class Gestures;
     virtual void OnDragStart(const Gesture&) {}
     virtual void OnDrag(const Gesture&) {}
@@ -60,7 +60,7 @@ protected:
 // tap); two fingers pinch. A second finger ends a one-finger drag, and a finger that shared the
 // screen with another never taps or drags.
 class Gestures : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::InputCallbacks;
     float dragThreshold = 10;      // pixels
     float tapMaxTime = 0.5f;       // seconds between press and release
@@ -77,7 +77,7 @@ public:
     void Unregister(GestureReceiver* r) { std::erase(receivers_, r); }
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 start;

@@ -22,7 +22,9 @@ const Touch* Input::FindTouch(int id) const {
     return nullptr;
 }
 
-Touch* Input::Find(int id) { return const_cast<Touch*>(std::as_const(*this).FindTouch(id)); }
+Touch* Input::Find(int id) {
+    return const_cast<Touch*>(std::as_const(*this).FindTouch(id));
+}
 
 Vec3 Input::ScreenToWorld(const Camera& camera, Vec2 screen, float z) {
     Vec3 p = camera.ScreenToWorldPoint(screen);

@@ -28,7 +28,7 @@ struct Touch {
 // finger on a desktop. A press and a release of the same finger never land in one frame: the
 // release waits for the next, so every press is seen as down and then as up.
 class Input : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Input;
     static constexpr int kMouseId = 0;
 
@@ -62,7 +62,7 @@ public:
 
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;

@@ -21,7 +21,7 @@ struct RaycastHit2D {
 // (Node::Layer()). Results come nearest first; colliders at the same distance come in order of
 // their node's z, smallest (nearest the camera) first.
 class Physics2D : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     static constexpr unsigned kAllLayers = ~0u;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -48,7 +48,7 @@ public:
     void Unregister(Collider2D* c);
     void Tick(World&, float) override {}
 
-private:
+  private:
     std::vector<Collider2D*> colliders_;
 };
 

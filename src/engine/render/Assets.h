@@ -12,7 +12,7 @@ namespace engine {
 // on first use and cached. A missing or unreadable picture logs once and reads as null for good,
 // and a null sprite draws nothing.
 class Assets : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
 
     // How a picture becomes a sprite; per-name settings win over `defaultSettings`.
@@ -35,7 +35,7 @@ public:
 
     void Tick(World&, float) override {}
 
-private:
+  private:
     std::filesystem::path FileFor(const std::string& name) const;
     TexturePtr Load(const std::string& name);  // cached; logs decode errors only
 

@@ -8,7 +8,7 @@ namespace engine {
 // `orthographicSize` is half the view height in world units; the width follows the viewport's
 // aspect.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Rect viewport{0, 0, 1, 1};   // normalised rectangle of the screen
     int depth = 0;               // cameras draw in increasing depth

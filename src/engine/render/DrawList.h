@@ -24,7 +24,7 @@ enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 // space; the draw pass sorts renderers before asking them, so the list is in drawing order.
 // Consecutive additions with the same texture, blend and clip share one batch.
 class DrawList {
-public:
+  public:
     struct Batch {
         const Texture* texture;  // null: untextured (vertex colours only)
         BlendMode blend;
@@ -48,7 +48,7 @@ public:
     const std::vector<int>& Indices() const { return indices_; }
     const std::vector<Batch>& Batches() const { return batches_; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Batch> batches_;

@@ -34,7 +34,8 @@ ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
         return out;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? (kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
+    SDL_Surface* loaded =
+        rw ? (kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
         out.error = "cannot decode " + name + ": " + IMG_GetError();

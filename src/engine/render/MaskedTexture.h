@@ -8,13 +8,13 @@ namespace engine {
 // second (both origin bottom-left); the bake covers the picture rectangle the quad spans, and is
 // redone only when a texture or a uv changes.
 class MaskedTexture {
-public:
+  public:
     // Returns the baked texture (null when the uvs are degenerate) and the quad's uvs into it
     // (origin top-left, as the draw list wants them).
     const Texture* Update(const Texture* picture, const Texture& mask, const Vec2 (&uv0)[4],
                           const Vec2 (&uv1)[4], Vec2 (&bakedUv)[4]);
 
-private:
+  private:
     bool Same(const Texture* picture, const Texture& mask, const Vec2 (&uv0)[4],
               const Vec2 (&uv1)[4]) const;
     void Bake(const Texture* picture, const Texture& mask);

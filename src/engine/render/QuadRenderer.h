@@ -20,14 +20,14 @@ struct QuadMesh {
 // "_MaskTex" shows it through that mask (second channel); "_Highlight" darkens the quad for
 // negative values (colour modulation) and brightens it for positive ones (an additive pass).
 class QuadRenderer : public Renderer {
-public:
+  public:
     QuadMesh mesh;
     MaterialPtr material = std::make_shared<Material>();
     Color color = Color::White();
     BlendMode blend = BlendMode::Alpha;
     void Emit(DrawList& out) const override;
 
-private:
+  private:
     mutable MaskedTexture masked_;
 };
 

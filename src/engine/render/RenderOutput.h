@@ -6,7 +6,7 @@ namespace engine {
 // Where a composed frame goes: a window, a software image, or nowhere. The draw list is in
 // screen pixels (origin bottom-left, y up); `clear` fills the frame before drawing.
 class RenderOutput {
-public:
+  public:
     virtual ~RenderOutput() = default;
     virtual void Present(const DrawList& list, Color clear) = 0;
     // The drawable size in pixels, to keep the world's Screen in step.
@@ -16,13 +16,13 @@ public:
 
 // Headless runs: keeps a size, draws nothing.
 class NullOutput : public RenderOutput {
-public:
+  public:
     NullOutput(int width = 540, int height = 960) : width_(width), height_(height) {}
     void Present(const DrawList&, Color) override {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
 
-private:
+  private:
     int width_, height_;
 };
 

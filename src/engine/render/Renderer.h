@@ -8,7 +8,7 @@ namespace engine {
 // pictures. Drawing order: sorting layer, then sorting order, then depth (farther first);
 // renderers under a SortingGroup sort as one unit by the group's layer and order.
 class Renderer : public Component {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     MaskInteraction maskInteraction = MaskInteraction::None;
@@ -18,7 +18,7 @@ public:
 
 // Makes its subtree's renderers sort as one unit.
 class SortingGroup : public Component {
-public:
+  public:
     int sortingLayer = 0;
     int sortingOrder = 0;
 };

@@ -6,7 +6,7 @@ namespace engine {
 // The output's size in pixels and its usable (safe) area. Screen coordinates are pixels with the
 // origin at the bottom-left, y up.
 class Screen : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     int width = 540, height = 960;
     Rect safeArea{0, 0, 540, 960};

@@ -9,7 +9,7 @@ namespace engine {
 // Rasterises frames into an RGBA image on the CPU (screenshots and tests; no display needed).
 // Textures are sampled bilinearly; shared triangle edges are drawn once.
 class SoftwareOutput : public RenderOutput {
-public:
+  public:
     SoftwareOutput(int width, int height);
     void Resize(int width, int height);
     void Present(const DrawList& list, Color clear) override;
@@ -19,7 +19,7 @@ public:
     const Bitmap& Frame() const { return frame_; }
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
                   BlendMode blend, Rect clip);
     Bitmap frame_;

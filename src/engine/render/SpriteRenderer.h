@@ -10,7 +10,7 @@ Rect SpriteLocalRect(const Sprite& sprite, Vec2 size = {0, 0});
 
 // Draws a sprite at its node, sized by the sprite's pixels per unit (or `size` when set).
 class SpriteRenderer : public Renderer {
-public:
+  public:
     SpritePtr sprite;
     Color color = Color::White();
     bool flipX = false, flipY = false;
@@ -24,7 +24,7 @@ public:
 // `alphaCutoff` is kept for scene data only. Only renderers in [backSortingOrder,
 // frontSortingOrder] read it when `customRange` is set.
 class SpriteMask : public Component {
-public:
+  public:
     SpritePtr sprite;
     float alphaCutoff = 0.2f;
     bool customRange = false;

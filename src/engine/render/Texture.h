@@ -18,7 +18,7 @@ struct Bitmap {
 // A picture the renderer can draw. Keeps its pixels on the CPU (for compositing and the software
 // output); the window backend uploads them on first draw.
 class Texture {
-public:
+  public:
     explicit Texture(Bitmap image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -38,7 +38,7 @@ public:
     mutable unsigned backendVersion = 0;
     mutable void (*backendRelease)(void*) = nullptr;
 
-private:
+  private:
     Bitmap image_;
     std::string name_;
     unsigned version_ = 1;

@@ -10,7 +10,7 @@ namespace engine {
 // A desktop window drawing frames with the GPU (or SDL's software renderer when there is none).
 // Owns its window; textures are uploaded on first draw and again after their pixels change.
 class WindowOutput : public RenderOutput {
-public:
+  public:
     // Opens a resizable window; null (with a log line) when no window can be made.
     static std::unique_ptr<WindowOutput> Create(const std::string& title = "Pipsaw",
                                                 int width = 540, int height = 960);
@@ -25,7 +25,7 @@ public:
     // The id that SDL window events carry, so the app loop can tell resizes of this window.
     uint32_t WindowId() const;
 
-private:
+  private:
     struct Impl;
     explicit WindowOutput(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -15,7 +15,7 @@ namespace engine {
 // by looping keyframed tracks. Units are picture pixels, y up, origin at the picture centre.
 // Format in docs/formats.md ("Animated pictures").
 class SkeletonData {
-public:
+  public:
     struct Layer {
         std::string name;
         TexturePtr texture;
@@ -67,7 +67,7 @@ public:
     void Emit(const Animation* animation, float t, const Affine& toWorld, Color tint,
               DrawList& out) const;
 
-private:
+  private:
     Vec2 size_;
     float pixelsPerUnit_ = 100;
     std::vector<Layer> layers_;

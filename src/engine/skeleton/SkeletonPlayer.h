@@ -13,7 +13,7 @@ namespace engine {
 // Shared by the world-space player and the UI graphic below.
 template <class Base>
 class SkeletonView : public Base {
-public:
+  public:
     std::shared_ptr<const SkeletonData> skeletonData;
     std::string startingAnimation = "idle";
     bool startingLoop = true;
@@ -23,11 +23,11 @@ public:
     void Initialize();
     float AnimationTime() const { return time_; }
 
-protected:
+  protected:
     void Update(float dt) override;
     void EmitLayers(DrawList& out, float pixelsToUnits, Color tint) const;
 
-private:
+  private:
     const SkeletonData::Animation* animation_ = nullptr;
     std::shared_ptr<const SkeletonData> initialized_;  // the data `animation_` belongs to
     float time_ = 0;
@@ -35,7 +35,7 @@ private:
 
 // In world space: picture pixels become units through the data's pixels per unit.
 class SkeletonPlayer : public SkeletonView<Renderer> {
-public:
+  public:
     Color color = Color::White();  // tint and alpha; fades tween this
     void SetColor(Color c) { color = c; }
     void Emit(DrawList& out) const override;
@@ -43,7 +43,7 @@ public:
 
 // On a canvas: one picture pixel is one canvas unit; canvas group alpha applies.
 class SkeletonGraphic : public SkeletonView<Graphic> {
-public:
+  public:
     // A picture is decoration: taps go through it to the buttons around it.
     SkeletonGraphic() { raycastTarget = false; }
     void SetColor(Color c) { color = c; }

@@ -11,7 +11,7 @@ namespace engine {
 // the face of a candy button) is shown pressed: moved by `pressedOffset` canvas units and scaled
 // by `pressedScale`. A button that cannot act still takes the press, so nothing below reacts.
 class Button : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Node* pressTarget = nullptr;  // this node or a node of its subtree
     Vec2 pressedOffset{0, 0};
@@ -27,13 +27,13 @@ public:
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
 
-protected:
+  protected:
     // What a click does; subclasses add to it.
     virtual void OnClick() { onClick.Invoke(); }
     void OnEnable() override;
     void OnDisable() override { ShowPressed(false); }
 
-private:
+  private:
     void ShowPressed(bool pressed);
     bool pressed_ = false;
     Vec2 restOffset_;

@@ -15,7 +15,7 @@ class Camera;
 // view, and sort with its sprites by sorting order. A camera-space canvas without a camera draws
 // as an overlay. A canvas inside another canvas draws as part of it.
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
     // Expand: the reference fits inside the screen; MatchWidthOrHeight: a log blend of the
     // width and height ratios by `matchWidthOrHeight`.
@@ -43,7 +43,7 @@ public:
     // with canvas-group alpha multiplied down, in canvas world space.
     void EmitGraphics(DrawList& out) const;
 
-protected:
+  protected:
     void Awake() override;
 };
 

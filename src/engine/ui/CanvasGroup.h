@@ -5,7 +5,7 @@ namespace engine {
 
 // Alpha and input for a UI subtree. Groups multiply down the tree unless `ignoreParentGroups`.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -20,7 +20,7 @@ struct PointerEvent {
 // (from the topmost element under the press, upwards) that has a pointer handler, and drags to the
 // nearest that has a drag handler; every enabled handler on that node hears them.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
@@ -28,7 +28,7 @@ public:
 };
 
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
@@ -46,7 +46,7 @@ struct UIRaycastResult {
 // in a scroll area does not click when the area is dragged); a release over the pressed element
 // clicks it.
 class EventSystem : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::InputCallbacks;
     float dragThreshold = 10;
 
@@ -65,7 +65,7 @@ public:
 
     void Tick(World& world, float dt) override;
 
-private:
+  private:
     struct Press {
         bool active = false;
         Vec2 pressPosition, lastPosition;

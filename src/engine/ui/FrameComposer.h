@@ -19,14 +19,14 @@ class SpriteMask;
 // one unit), then the overlay canvases by sorting layer and order. The list is in screen pixels
 // and its buffers are reused from frame to frame.
 class FrameComposer {
-public:
+  public:
     const DrawList& Compose(World& world);
     // Compose, keep the world's Screen at the output's size, and present (black outside every
     // camera's viewport).
     void Render(World& world, RenderOutput& output);
     const DrawList& List() const { return list_; }
 
-private:
+  private:
     struct Entry {
         enum Kind { Draw, Mask, GroupBegin, GroupEnd } kind;
         const void* item;

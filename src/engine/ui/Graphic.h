@@ -8,7 +8,7 @@ namespace engine {
 // children, earlier siblings first), each in its node's world space, with the canvas groups'
 // alpha applied.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     // Appends the element's triangles in world space; `alpha` multiplies vertex alpha.

@@ -8,7 +8,7 @@ namespace engine {
 // Lays its active RectTransform children out in cells, row by row from the top-left corner.
 // Runs in the Late phase of every frame (and on demand through Rebuild).
 class GridLayout : public Component {
-public:
+  public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
@@ -20,14 +20,14 @@ public:
     int Columns(int cells) const;
     void Rebuild();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
 // Runs the enabled grid layouts once a frame after the frame's changes.
 class UILayout : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     void Register(GridLayout* g) { grids_.push_back(g); }
     void Unregister(GridLayout* g) { std::erase(grids_, g); }
@@ -35,7 +35,7 @@ public:
         for (size_t i = 0; i < grids_.size(); ++i) grids_[i]->Rebuild();
     }
 
-private:
+  private:
     std::vector<GridLayout*> grids_;
 };
 

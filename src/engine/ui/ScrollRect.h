@@ -12,7 +12,7 @@ class RectTransform;
 // let go it glides on (inertia) and, if it was pulled past an end, springs back (elastic); a
 // clamped area never leaves its ends. The content moves by its anchored position.
 class ScrollRect : public Component, public DragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
     RectTransform* content = nullptr;
     RectTransform* viewport = nullptr;  // none: this node's rectangle
@@ -41,12 +41,12 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update(float dt) override;
 
-private:
+  private:
     bool Ready() const;
     RectTransform& View() const;
     // Both in the viewport's local space; the content counts as at least as large as the view.

@@ -10,7 +10,7 @@ class Image;
 // gets the share as its fill amount; any other is stretched to that share of its parent's width
 // (its right anchor moves).
 class Slider : public Component {
-public:
+  public:
     Image* fillImage = nullptr;
     float minValue = 0;
     float maxValue = 1;
@@ -23,10 +23,10 @@ public:
     // The value as a share of the range, 0..1.
     float NormalizedValue() const;
 
-protected:
+  protected:
     void Awake() override { ShowFill(); }
 
-private:
+  private:
     void ShowFill();
     float value_ = 0;
 };

@@ -12,7 +12,7 @@ namespace engine {
 // The fonts texts draw with, opened on first use at each pixel size and shared by a world's
 // texts, and the sprites that "<sprite=N>" tags name.
 class TextFonts : public System {
-public:
+  public:
     static constexpr Phase kPhase = Phase::Late;
     // The system font folder of the fonts-dejavu-core package, overridable by settings.
     std::string folder = "/usr/share/fonts/truetype/dejavu";
@@ -33,7 +33,7 @@ public:
     std::string SpriteName(int index) const;
     void Tick(World&, float) override {}
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -43,7 +43,7 @@ private:
 // glyphs is rendered once into a texture and re-rendered only when the text, size or style
 // change.
 class Text : public Graphic {
-public:
+  public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
     std::string text;
@@ -58,7 +58,7 @@ public:
     // Bumped each time the glyph textures are rebuilt.
     unsigned RenderVersion() const { return renderVersion_; }
 
-private:
+  private:
     struct Run {
         TexturePtr glyphs;  // a run of text, or
         SpritePtr sprite;   // an inline sprite

@@ -5,7 +5,7 @@ namespace engine {
 
 // An on/off button: a click flips it. `onGraphic` is shown while on, `offGraphic` while off.
 class Toggle : public Button {
-public:
+  public:
     Node* onGraphic = nullptr;
     Node* offGraphic = nullptr;
     Callbacks<bool> onValueChanged;
@@ -14,11 +14,11 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
-protected:
+  protected:
     void OnClick() override;
     void Awake() override { Show(); }
 
-private:
+  private:
     void Show();
     bool isOn_ = true;
 };
