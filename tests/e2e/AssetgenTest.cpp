@@ -18,22 +18,16 @@
 #include <vector>
 
 #include "engine/render/ImageIO.h"
+#include "support/Programs.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 
 int RunGenerator(const std::string& args) {
-    std::string bin = (testing_support::BuildDir() / "bin" / "pipsaw-assetgen").string();
-    std::string cmd = "'" + bin + "' " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::RunProgram("pipsaw-assetgen", args).code;
 }
 
 std::vector<std::string> Numbered(const std::string& prefix, int from, int to) {

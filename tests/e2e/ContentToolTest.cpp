@@ -18,6 +18,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/store/Files.h"
+#include "support/Programs.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -27,24 +28,10 @@ using testing_support::BuildDir;
 using testing_support::SourceDir;
 using testing_support::TempDir;
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-Outcome Tool(const std::string& args) {
-    std::string cmd = "'" + (BuildDir() / "bin" / "pipsaw-content").string() + "' " + args +
-                      " --config '" + (SourceDir() / "config" / "settings.json").string() +
-                      "' 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
+testing_support::ProgramRun Tool(const std::string& args) {
+    return testing_support::RunProgram(
+        "pipsaw-content",
+        args + " --config '" + (SourceDir() / "config" / "settings.json").string() + "'");
 }
 
 void WritePicture(const fs::path& path, int w, int h) {
@@ -90,8 +77,8 @@ class ContentPublish : public ::testing::Test {
 };
 
 TEST_F(ContentPublish, WritesPackagesPreviewsAndTheScrambledCatalogue) {
-    Outcome r = Tool("publish '" + src.string() + "' --base-url https://cdn.example/pics/ --out '" +
-                     out.string() + "'");
+    auto r = Tool("publish '" + src.string() + "' --base-url https://cdn.example/pics/ --out '" +
+                  out.string() + "'");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("b_harbour: 800x600 scaled and cropped to fill 1040x1387"),
               std::string::npos)
@@ -145,8 +132,8 @@ TEST_F(ContentPublish, WritesPackagesPreviewsAndTheScrambledCatalogue) {
 }
 
 TEST_F(ContentPublish, ALimitPublishesOnlyTheFirstPictures) {
-    Outcome r = Tool("publish '" + src.string() + "' --base-url https://x.example --out '" +
-                     out.string() + "' --limit 1");
+    auto r = Tool("publish '" + src.string() + "' --base-url https://x.example --out '" +
+                  out.string() + "' --limit 1");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_TRUE(fs::exists(out / "jigsaw_001"));
     EXPECT_FALSE(fs::exists(out / "jigsaw_002"));
@@ -186,7 +173,7 @@ TEST_F(ContentPublish, RefusesWhatTheGameCouldNotPlay) {
         SCOPED_TRACE(c.name);
         SetUp();  // a clean source folder for each case
         c.prepare();
-        Outcome r = Tool(c.args);
+        auto r = Tool(c.args);
         EXPECT_EQ(r.code, c.code) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }

@@ -17,24 +17,18 @@
 #include "engine/render/ImageIO.h"
 #include "engine/render/SoftwareOutput.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "support/Programs.h"
 #include "support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 
 constexpr int kPictures = 30, kWidth = 1040, kHeight = 1387, kColumns = 6, kRows = 8;
 
 int RunGenerator(const std::string& args) {
-    std::string bin = (testing_support::BuildDir() / "bin" / "pipsaw-assetgen").string();
-    std::string cmd = "'" + bin + "' " + args + " >/dev/null 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::RunProgram("pipsaw-assetgen", args).code;
 }
 
 std::string Id(int number) {
