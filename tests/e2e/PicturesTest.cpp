@@ -32,9 +32,8 @@ int RunGenerator(const std::string& args) {
 }
 
 std::string Id(int number) {
-    char id[16];
-    std::snprintf(id, sizeof id, "jigsaw_%03d", number);
-    return id;
+    std::string digits = std::to_string(number);
+    return "jigsaw_" + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
 }
 
 struct PieceStats {
