@@ -1,7 +1,7 @@
 // Cost of the dice board: one drop whose three merges chain (1s, 2s, 3s), resolved at the fixed
-// frame step in the real headless scene, as CPU time per simulated second; and the room count
-// the controller asks for after every drop. Configuration and art come from the build tree next
-// to this program's folder.
+// frame step in the real headless scene, as CPU time per simulated second; the room count the
+// controller asks for after every drop; and the board's numbers as stored. Configuration and art
+// come from the build tree next to this program's folder.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -79,6 +79,16 @@ void BM_GetCanPointNum(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.board->GetCanPointNum());
 }
 BENCHMARK(BM_GetCanPointNum);
+
+// The board's numbers as the game stores them, on the same half-full board.
+void BM_GetDiceNumArray(benchmark::State& state) {
+    Scene scene;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if ((x + y) % 2 == 0) scene.board->GetCheckPointByIndex(x, y)->SetDice(1 + (x % 3));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.board->GetDiceNumArray());
+}
+BENCHMARK(BM_GetDiceNumArray);
 
 }  // namespace
 
