@@ -1,6 +1,7 @@
 #include "dice/board/Dice.h"
 
 #include "dice/board/GameManager.h"
+#include "dice/board/SequenceHost.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "jigsaw/content/JigsawPieceAble.h"
@@ -256,7 +257,7 @@ void RocketDice::SetIdleStatus() {
     SetAnimatorOn(true);
     if (!idleStarted) {
         idleStarted = true;
-        idleLoop = engine::StartSequence(*this, IdleLoop());
+        idleLoop = SequenceHost::Of(GetWorld()).Run(IdleLoop(this));
     }
 }
 
@@ -264,10 +265,11 @@ void RocketDice::SetPickUpStatus() {
     if (shadowRenderer) shadowRenderer->GetNode().SetActive(true);
 }
 
-engine::Sequence RocketDice::IdleLoop() {
-    while (GetNode().ActiveInHierarchy()) {
+engine::Sequence RocketDice::IdleLoop(engine::Weak<RocketDice> rocket) {
+    while (rocket && rocket->GetNode().ActiveInHierarchy()) {
         co_await engine::Wait(1.5f);
-        if (animator) animator->SetTrigger(s_readyHash);
+        if (!rocket) co_return;  // destroyed after its launch
+        if (rocket->animator) rocket->animator->SetTrigger(s_readyHash);
     }
 }
 

@@ -119,7 +119,9 @@ class RocketDice : public Dice {
     void Awake() override;
 
   private:
-    engine::Sequence IdleLoop();
+    // Runs on the dice sequence host rather than on the rocket, so that hiding the rocket during
+    // a wait still lets that wait end with its "ready" trigger before the loop stops.
+    static engine::Sequence IdleLoop(engine::Weak<RocketDice> rocket);
     engine::Sequence FireSequence(std::function<void()> startAction,
                                   std::function<void()> endAction);
     engine::SequenceHandle idleLoop;

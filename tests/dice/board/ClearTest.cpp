@@ -131,3 +131,24 @@ TEST_F(BoardFixture, CellsLogAndKeepTheirStatusOnWrongCalls) {
 }
 
 }  // namespace
+
+// A rocket hidden while its idle loop waits still gets that wait's "ready", then the loop ends;
+// one hidden when the loop would start never loops.
+TEST_F(BoardFixture, RocketIdleLoopEndsAfterTheWaitItWasHiddenIn) {
+    auto* rocket = dynamic_cast<RocketDice*>(Game()->GetDice(8, {0, -6, 0}, 0));
+    ASSERT_NE(rocket, nullptr);
+    rocket->SetIdleStatus();
+    host.Advance(1.0f);
+    rocket->GetNode().SetActive(false);
+    host.Advance(0.4f);
+    EXPECT_TRUE(rocket->IdleLoopRunning()) << "the wait it was hidden in runs out";
+    host.Advance(0.2f);
+    EXPECT_FALSE(rocket->IdleLoopRunning());
+
+    auto* hidden = dynamic_cast<RocketDice*>(Game()->GetDice(9, {0, -6, 0}, 0));
+    ASSERT_NE(hidden, nullptr);
+    hidden->GetNode().SetActive(false);
+    hidden->SetIdleStatus();
+    host.Advance(0.1f);
+    EXPECT_FALSE(hidden->IdleLoopRunning());
+}
