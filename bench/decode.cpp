@@ -1,7 +1,6 @@
 // Loading a picture and saving the jigsaw progress: decode of a full-size picture (1040 x 1387,
 // the size the content server delivers) from JPEG and PNG files, and the save of a progress list
 // of 48 records of 48 pieces each, serialised and committed to the store.
-#include <SDL2/SDL_image.h>  // only to write the JPEG; the engine itself only writes PNG
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Json.h"
 #include "engine/render/ImageIO.h"
+#include "engine/store/Files.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
@@ -54,10 +54,7 @@ const BenchDir& Pictures() {
         BenchDir d;
         engine::Bitmap b = DetailedPicture();
         engine::SavePng(b, d.Path("view.png"));
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(b.rgba.data(), b.width, b.height, 32,
-                                                            b.width * 4, SDL_PIXELFORMAT_RGBA32);
-        IMG_SaveJPG(s, d.Path("view.jpg").c_str(), 90);
-        SDL_FreeSurface(s);
+        engine::files::WriteAtomic(d.Path("view.jpg"), engine::EncodeJpeg(b, 90));
         return d;
     }();
     return dir;

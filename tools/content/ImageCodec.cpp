@@ -1,44 +1,8 @@
 #include "ImageCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-
-#include "engine/store/Files.h"
 
 namespace content {
-namespace {
-
-// SDL_image writes to files only; encode into a scratch file and read it back.
-template <class Save>
-engine::Result<std::string> EncodeVia(const engine::Bitmap& image, const char* ext, Save save) {
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                           image.height, 32, image.width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
-    if (!surface) return engine::Failure{std::string("cannot wrap pixels: ") + SDL_GetError()};
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / "pipsaw-content-XXXXXX").string() + ext;
-    int fd = mkstemps(scratch.data(), static_cast<int>(std::char_traits<char>::length(ext)));
-    if (fd < 0) return engine::Failure{"cannot make a scratch file for encoding"};
-    close(fd);
-    if (save(surface.get(), scratch.c_str()) != 0)
-        return engine::Failure{std::string("cannot encode: ") + IMG_GetError()};
-    auto bytes = engine::files::ReadAll(scratch);
-    std::error_code ec;
-    std::filesystem::remove(scratch, ec);
-    if (!bytes) return engine::Failure{"cannot read back the encoded image"};
-    return *bytes;
-}
-
-}  // namespace
 
 engine::Bitmap CoverResize(const engine::Bitmap& image, int w, int h) {
     engine::Bitmap out;
@@ -68,17 +32,6 @@ engine::Bitmap CoverResize(const engine::Bitmap& image, int w, int h) {
         }
     }
     return out;
-}
-
-engine::Result<std::string> EncodeJpeg(const engine::Bitmap& image, int quality) {
-    return EncodeVia(image, ".jpg", [quality](SDL_Surface* s, const char* path) {
-        return IMG_SaveJPG(s, path, quality);
-    });
-}
-
-engine::Result<std::string> EncodePng(const engine::Bitmap& image) {
-    return EncodeVia(image, ".png",
-                     [](SDL_Surface* s, const char* path) { return IMG_SavePNG(s, path); });
 }
 
 }  // namespace content

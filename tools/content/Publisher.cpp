@@ -1,7 +1,5 @@
 #include "Publisher.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "ImageCodec.h"
 #include "engine/data/Json.h"
+#include "engine/data/Package.h"
 #include "engine/render/ImageIO.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/store/Files.h"
@@ -74,40 +73,6 @@ std::set<std::string> ImagesNamedBy(const std::string& skeletonJson) {
     return names;
 }
 
-struct Entry {
-    std::string name;
-    std::string bytes;
-};
-
-engine::Result<bool> WriteZip(const std::string& path, const std::vector<Entry>& entries) {
-    std::string temporary = path + ".zip-part";
-    int error = 0;
-    zip_t* z = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!z) return Failure{"cannot create " + temporary};
-    for (const auto& e : entries) {
-        zip_source_t* src = zip_source_buffer(z, e.bytes.data(), e.bytes.size(), 0);
-        if (!src || zip_file_add(z, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (src) zip_source_free(src);
-            zip_discard(z);
-            return Failure{"cannot add " + e.name + " to " + path};
-        }
-        // Pictures are compressed already.
-        zip_int64_t index = zip_name_locate(z, e.name.c_str(), 0);
-        if (e.name.ends_with(".json"))
-            zip_set_file_compression(z, index, ZIP_CM_DEFLATE, 9);
-        else
-            zip_set_file_compression(z, index, ZIP_CM_STORE, 0);
-    }
-    if (zip_close(z) != 0) {
-        zip_discard(z);
-        return Failure{"cannot write " + temporary};
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) return Failure{"cannot move " + temporary + " into place: " + ec.message()};
-    return true;
-}
-
 engine::Result<bool> WriteFile(const fs::path& path, std::string_view bytes) {
     if (!engine::files::WriteAtomic(path.string(), bytes))
         return Failure{"cannot write " + path.string()};
@@ -143,7 +108,7 @@ engine::Result<Published> PublishPicture(const fs::path& dir, const fs::path& fi
         if (!skeleton) return Failure{"cannot read " + skeletonPath.string()};
     }
 
-    std::vector<Entry> entries;
+    std::vector<engine::PackageAsset> entries;
     std::string viewExt = Lower(file.extension().string()) == ".png" ? ".png" : ".jpg";
     if (view.image.width != kPictureWidth || view.image.height != kPictureHeight) {
         std::string size =
@@ -153,9 +118,9 @@ engine::Result<Published> PublishPicture(const fs::path& dir, const fs::path& fi
                            std::to_string(kPictureWidth) + "x" + std::to_string(kPictureHeight) +
                            ", and its animation data is laid out for that size"};
         view.image = CoverResize(view.image, kPictureWidth, kPictureHeight);
-        auto png = EncodePng(view.image);
-        if (!png) return Failure{png.Error()};
-        *viewBytes = std::move(*png);
+        std::string png = engine::EncodePng(view.image);
+        if (png.empty()) return Failure{"cannot encode " + file.string()};
+        *viewBytes = std::move(png);
         viewExt = ".png";
         result.notes.push_back(stem + ": " + size + " scaled and cropped to fill " +
                                std::to_string(kPictureWidth) + "x" +
@@ -188,7 +153,7 @@ engine::Result<Published> PublishPicture(const fs::path& dir, const fs::path& fi
     if (!parsed.data) return Failure{skeletonPath.string() + ": " + parsed.error};
     entries.push_back({"SkeletonData.json", std::move(*skeleton)});
 
-    if (auto w = WriteZip((out / id).string(), entries); !w) return Failure{w.Error()};
+    if (auto w = engine::WritePackage((out / id).string(), entries); !w) return Failure{w.Error()};
 
     fs::path givenPreview = dir / (stem + "_preview.jpg");
     engine::Bitmap preview = CoverResize(view.image, kPreviewWidth, kPreviewHeight);
@@ -203,9 +168,9 @@ engine::Result<Published> PublishPicture(const fs::path& dir, const fs::path& fi
             return result;
         }
     }
-    auto jpeg = EncodeJpeg(preview, kPreviewQuality);
-    if (!jpeg) return Failure{jpeg.Error()};
-    if (auto w = WriteFile(out / (id + "_preview.jpg"), *jpeg); !w) return Failure{w.Error()};
+    std::string jpeg = engine::EncodeJpeg(preview, kPreviewQuality);
+    if (jpeg.empty()) return Failure{"cannot encode the preview of " + id};
+    if (auto w = WriteFile(out / (id + "_preview.jpg"), jpeg); !w) return Failure{w.Error()};
     return result;
 }
 
@@ -262,8 +227,8 @@ engine::Result<PublishReport> Publish(const PublishOptions& options) {
     // Shared animation defaults: the app's built-in list ships this package beside the pictures.
     engine::json::Json common = {
         {"pixelsPerUnit", 100}, {"startingAnimation", "idle"}, {"loop", true}};
-    if (auto w = WriteZip((out / "spine_common").string(),
-                          {{"common.json", engine::json::Dump(common)}});
+    if (auto w = engine::WritePackage((out / "spine_common").string(),
+                                      {{"common.json", engine::json::Dump(common)}});
         !w)
         return Failure{w.Error()};
 

@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <memory>
 
@@ -189,6 +191,35 @@ Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,
     auto package = Package::Open(pathOrFileUrl, limits);
     if (!package) return Failure{package.Error()};
     return TakePictureAssets(*package);
+}
+
+Result<bool> WritePackage(const std::string& path, const std::vector<PackageAsset>& entries) {
+    std::string temporary = path + ".zip-part";
+    int error = 0;
+    zip_t* z = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z) return Failure{"cannot create " + temporary};
+    for (const auto& e : entries) {
+        zip_source_t* src = zip_source_buffer(z, e.bytes.data(), e.bytes.size(), 0);
+        if (!src ||
+            zip_file_add(z, e.entry.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (src) zip_source_free(src);
+            zip_discard(z);
+            return Failure{"cannot add " + e.entry + " to " + path};
+        }
+        zip_int64_t index = zip_name_locate(z, e.entry.c_str(), 0);
+        if (e.entry.ends_with(".json"))
+            zip_set_file_compression(z, index, ZIP_CM_DEFLATE, 9);
+        else
+            zip_set_file_compression(z, index, ZIP_CM_STORE, 0);
+    }
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        return Failure{"cannot write " + temporary};
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) return Failure{"cannot move " + temporary + " into place: " + ec.message()};
+    return true;
 }
 
 }  // namespace engine

@@ -50,6 +50,11 @@ class Package {
     std::map<std::string, PackageAsset, std::less<>> assets_;
 };
 
+// Writes a package: each entry by its file name ("view.png", "SkeletonData.json"). JSON entries
+// are deflated, pictures stored as they are (they are compressed already). The archive is built
+// beside `path` and renamed into place, so a reader never sees half a package.
+Result<bool> WritePackage(const std::string& path, const std::vector<PackageAsset>& entries);
+
 // What a picture package holds: the picture ("view", a PNG or JPEG file), its animated-picture
 // data ("SkeletonData", a JSON file), and any further images the animated picture cuts layers
 // from, by asset name.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,25 +72,68 @@ ImageLoad LoadImageFile(const std::string& path) {
     return LoadImageBytes(bytes, path);
 }
 
-bool SavePng(const Bitmap& image, const std::string& path) {
+namespace {
+
+// Writes the pixels to `path` with the library's `save`; false (with a log line) on failure.
+template <class Save>
+bool SaveWith(const Bitmap& image, const std::string& path, const char* what, Save save) {
     if (image.Empty()) {
-        Log::Error("SavePng: empty image for " + path);
+        Log::Error(std::string(what) + ": empty image for " + path);
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                         image.width, image.height, 32,
                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        Log::Error(std::string("SavePng: ") + SDL_GetError());
+        Log::Error(std::string(what) + ": " + SDL_GetError());
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    int rc = save(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Error("SavePng: cannot write " + path + ": " + IMG_GetError());
+        Log::Error(std::string(what) + ": cannot write " + path + ": " + IMG_GetError());
         return false;
     }
     return true;
+}
+
+// The library writes files only: encode into a scratch file of our own and read it back.
+template <class Save>
+std::string EncodeWith(const Bitmap& image, const char* ext, const char* what, Save save) {
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "pipsaw-encode-XXXXXX").string() + ext;
+    int fd = mkstemps(scratch.data(), static_cast<int>(std::strlen(ext)));
+    if (fd < 0) {
+        Log::Error(std::string(what) + ": cannot make a scratch file");
+        return {};
+    }
+    close(fd);
+    std::string bytes;
+    if (SaveWith(image, scratch, what, save)) {
+        std::ifstream in(scratch, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    return bytes;
+}
+
+}  // namespace
+
+bool SavePng(const Bitmap& image, const std::string& path) {
+    return SaveWith(image, path, "SavePng",
+                    [](SDL_Surface* s, const char* p) { return IMG_SavePNG(s, p); });
+}
+
+std::string EncodePng(const Bitmap& image) {
+    return EncodeWith(image, ".png", "EncodePng",
+                      [](SDL_Surface* s, const char* p) { return IMG_SavePNG(s, p); });
+}
+
+std::string EncodeJpeg(const Bitmap& image, int quality) {
+    return EncodeWith(image, ".jpg", "EncodeJpeg", [quality](SDL_Surface* s, const char* p) {
+        return IMG_SaveJPG(s, p, quality);
+    });
 }
 
 SpritePtr LoadSpriteFile(const std::string& path, float pixelsPerUnit, Vec2 pivot) {

@@ -19,6 +19,9 @@ ImageLoad LoadImageFile(const std::string& path);
 ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name);
 // Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
 bool SavePng(const Bitmap& image, const std::string& path);
+// The encoded file's bytes; empty (with a log line) on failure. `quality` is 1..100.
+std::string EncodePng(const Bitmap& image);
+std::string EncodeJpeg(const Bitmap& image, int quality);
 // A sprite over a whole picture file; null (with a log line) when it cannot be read.
 SpritePtr LoadSpriteFile(const std::string& path, float pixelsPerUnit = 100,
                          Vec2 pivot = {0.5f, 0.5f});
