@@ -106,10 +106,8 @@ ZEPT::NetworkIssuePopUp& BuildNetworkIssue(engine::Node& canvas, AudioCueEventCh
     engine::Node& n = Screen(canvas, "NetworkIssuePopUp");
     auto& popup = PopupCues(n.AddComponent<ZEPT::NetworkIssuePopUp>(), channel, config);
     engine::Node& panel = PopupFrame(n, "Oops", {820, 640}, config);
-    auto& text = ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 60}),
-                             "The picture could not be downloaded.\nCheck your connection.", 40,
-                             kBody, false);
-    (void)text;
+    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 60}),
+                "The picture could not be downloaded.\nCheck your connection.", 40, kBody, false);
     popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -200},
                                       "icon_back", "OK", nullptr);
     return popup;

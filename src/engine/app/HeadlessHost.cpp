@@ -2,7 +2,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -37,10 +36,6 @@ void HeadlessHost::PointerMove(Vec2 screen, int id) {
 }
 void HeadlessHost::PointerUp(Vec2 screen, int id) {
     GetWorld().Get<Input>().PointerUp(screen, id);
-}
-
-Vec2 HeadlessHost::WorldToScreen(const Camera& camera, Vec3 world) {
-    return camera.WorldToScreenPoint(world);
 }
 
 void HeadlessHost::Tap(Vec2 screen, int id) {

@@ -6,7 +6,6 @@
 namespace engine {
 
 class Button;
-class Camera;
 class RectTransform;
 
 // A host for tests and the simulator: a headless app stepped with the fixed frame, with input
@@ -26,7 +25,6 @@ class HeadlessHost {
     void PointerDown(Vec2 screen, int id = 0);
     void PointerMove(Vec2 screen, int id = 0);
     void PointerUp(Vec2 screen, int id = 0);
-    static Vec2 WorldToScreen(const Camera& camera, Vec3 world);
     // A press and a release at the same point, a frame apart, then one more frame.
     void Tap(Vec2 screen, int id = 0);
     // Press at `from`, move to `to` over `frames` frames, release there.

@@ -25,7 +25,10 @@ class RectTransform : public Component {
 
     // The rectangle in this node's local space (the pivot at the origin).
     Rect LocalRect() const;
-    Vec2 Size() const { return {LocalRect().w, LocalRect().h}; }
+    Vec2 Size() const {
+        Rect r = LocalRect();
+        return {r.w, r.h};
+    }
     // Corners in world space: bottom-left, bottom-right, top-right, top-left.
     void WorldCorners(Vec3 (&out)[4]) const;
     bool ContainsWorldPoint(Vec3 p) const;
