@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
+#include "jigsaw/content/JigsawPieceReceiver.h"
 
 namespace ZEPT {
 
@@ -17,6 +19,7 @@ class JigsawEvents : public engine::System {
   public:
     static constexpr engine::Phase kPhase = engine::Phase::Late;
     engine::Callbacks<> chaptersFresh;
+    engine::Callbacks<> changeAnim;
     void Tick(engine::World&, float) override {}
 };
 
@@ -97,6 +100,29 @@ float JigsawManager::GetDownLoadProgress(engine::World& world, int index) {
 
 bool JigsawManager::HasJigsawCache(engine::World& world, int index) {
     return world.Get<JigsawDownloadCache>().HasJigsawCache(index);
+}
+
+bool JigsawManager::CanShowPieceInGame(engine::World&, int) {
+    return false;
+}
+
+int JigsawManager::GetGamePieceCount(engine::World& world) {
+    return world.Get<JigsawDiceInGameData>().Collected();
+}
+
+void JigsawManager::SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver) {
+    world.Get<JigsawDiceInGameData>().SetPieceReceiver(receiver);
+}
+
+void JigsawManager::ChangeAnim(engine::World& world, std::function<void()> middleCallback,
+                               std::function<void()> endCallback) {
+    OnChangeAnimAction(world).Invoke();
+    if (middleCallback) middleCallback();
+    if (endCallback) endCallback();
+}
+
+engine::Callbacks<>& JigsawManager::OnChangeAnimAction(engine::World& world) {
+    return world.Get<JigsawEvents>().changeAnim;
 }
 
 engine::Callbacks<>& JigsawManager::OnJigsawChaptersFreshAction(engine::World& world) {

@@ -13,6 +13,7 @@ struct Sprite;
 namespace ZEPT {
 
 class JigsawDataController;
+class JigsawPieceReceiver;
 struct JigsawViewData;
 
 // The jigsaw game controller. So far it owns the catalogue and progress store (made on its child
@@ -44,6 +45,20 @@ class JigsawManager : public engine::Component {
         std::function<void(int, std::shared_ptr<engine::Sprite>)> callback);
     static float GetDownLoadProgress(engine::World& world, int index);
     static bool HasJigsawCache(engine::World& world, int index);
+
+    // Piece earning in the dice game, as far as it is built: no piece is offered yet, and the
+    // game's count is what the board collected.
+    static bool CanShowPieceInGame(engine::World& world, int score);
+    static int GetGamePieceCount(engine::World& world);
+    // The in-game screen's counter of collected pieces.
+    static void SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver);
+
+    // The full-screen fade between the two games: `middleCallback` runs when the screen is
+    // covered, `endCallback` when the fade-out has ended.
+    static void ChangeAnim(engine::World& world, std::function<void()> middleCallback,
+                           std::function<void()> endCallback = {});
+    // Raised when a transition's fade-in starts.
+    static engine::Callbacks<>& OnChangeAnimAction(engine::World& world);
 
     // Raised after each catalogue refresh; kept by the world, so listeners may subscribe before
     // the controller exists.

@@ -24,6 +24,7 @@ class ShowBoardManager : public engine::Component {
         lastInsertPos = insertPos;
     }
     void ResetShowBoard() { ++resetCount; }
+    bool IsHoldSingleBomb() const { return false; }
 
     int ShowCount() const { return showCount; }
     int LastShowCnt() const { return lastShowCnt; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "jigsaw/content/JigsawPieceReceiver.h"
 
 // The dice game's side of piece earning, as far as the board uses it: the board indexes of the
 // dice carrying a marker, and where collected, returned and flying markers go. Markers are not
@@ -19,7 +20,11 @@ class JigsawDiceInGameData : public engine::System {
         if (piece) piece->Destroy();
         if (callback) callback();
     }
-    void CollectGamePiece(int count) { collected += count; }
+    void CollectGamePiece(int count) {
+        collected += count;
+        if (receiver) receiver->AddCurrent(count);
+    }
+    void SetPieceReceiver(ZEPT::JigsawPieceReceiver* value) { receiver = value; }
     void ReturnPiece(engine::Node* piece) {
         if (piece) piece->Destroy();
         ++returned;
@@ -40,4 +45,5 @@ class JigsawDiceInGameData : public engine::System {
     int returned = 0;
     int markedGames = 0;
     int nextPieceScoreFrom = -1;
+    engine::Weak<ZEPT::JigsawPieceReceiver> receiver;
 };
