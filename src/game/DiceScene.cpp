@@ -180,6 +180,7 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     Node& dice = root.CreateChild("DiceGame");
     auto& assets = dice.AddComponent<DiceSceneAssets>();
     auto& scores = config.Make<IntEventChannelSO>();
+    auto& holderChanged = config.Make<VoidEventChannelSO>();
 
     // The board: cell (0, 0) at the node, the plate centred on the grid.
     Node& boardNode = dice.CreateChild("CheckerBoard");
@@ -244,7 +245,7 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     BuildEffects(assets, board, dice.CreateChild("Effects"), config);
     boardNode.SetActive(true);
 
-    BuildDiceScreens(canvas, manager, scores, channel, config);
+    BuildDiceScreens(canvas, manager, {scores, holderChanged, channel}, config);
 }
 
 }  // namespace game

@@ -71,8 +71,10 @@ ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChan
 
 }  // namespace
 
-void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager, IntEventChannelSO& scores,
-                      AudioCueEventChannelSO& channel, ConfigAssets& config) {
+void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
+                      const DiceScreenChannels& channels, ConfigAssets& config) {
+    IntEventChannelSO& scores = channels.scores;
+    AudioCueEventChannelSO& channel = channels.audio;
     manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &BuildInGame(canvas, scores)});
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});

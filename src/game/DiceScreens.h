@@ -7,9 +7,16 @@
 
 namespace game {
 
-// The dice game's screens on `canvas`: the in-game screen (listening to the board's score
-// channel `scores`), the game-over popup and the diamond lesson, registered with `manager`.
-void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager, IntEventChannelSO& scores,
-                      AudioCueEventChannelSO& channel, ConfigAssets& config);
+// The channels the dice screens listen to.
+struct DiceScreenChannels {
+    IntEventChannelSO& scores;          // the board's new total score
+    VoidEventChannelSO& holderChanged;  // a new group has settled in the holder
+    AudioCueEventChannelSO& audio;
+};
+
+// The dice game's screens on `canvas`: the in-game screen, the game-over popup and the diamond
+// lesson, registered with `manager`.
+void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
+                      const DiceScreenChannels& channels, ConfigAssets& config);
 
 }  // namespace game
