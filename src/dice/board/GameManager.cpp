@@ -297,6 +297,13 @@ void GameManager::InsertSingleBomb(const DiceNumGroup& diceNumGroup,
     if (showBorad) showBorad->InsertDice(diceNumGroup, insertPos);
 }
 
+bool GameManager::CanShowSingleBomb() const {
+    if (ApplicationModel::Get().SingleBombCount <= 0) return false;
+    auto* board = CheckerBoardManager::Instance(GetWorld());
+    if (!board || board->IsCheckBoardEmpty()) return false;
+    return !(showBorad && showBorad->IsHoldSingleBomb());
+}
+
 void GameManager::ShowTutorialDice(int step) {
     switch (step) {
         case 0:

@@ -64,6 +64,9 @@ class GameManager : public engine::Component {
     void InsertDice(const DiceNumGroup& diceNumGroup, const std::vector<engine::Vec3>& insertPos);
     void InsertSingleBomb(const DiceNumGroup& diceNumGroup,
                           const std::vector<engine::Vec3>& insertPos);
+    // A bomb may be taken: one is left this game, the board holds a die to blow up, and the
+    // holder does not already hold one.
+    bool CanShowSingleBomb() const;
     void ShowTutorialDice(int step);
     void TutorialDiamondFirstShow();
     void ShowTutorialDiamondDice(int step);
