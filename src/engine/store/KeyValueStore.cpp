@@ -204,27 +204,30 @@ void KeyValueStore::Recover(const std::string& reason) {
 
 namespace {
 
+// The value in column `col` of the current row; none for an empty text or another kind.
+std::optional<KeyValueBatch::Value> ColumnValue(sqlite3_stmt* stmt, int col) {
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER:
+            return static_cast<int>(sqlite3_column_int64(stmt, col));
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(stmt, col));
+        case SQLITE_TEXT:
+            if (int size = sqlite3_column_bytes(stmt, col); size > 0)
+                return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                   size);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 // The stored value of a key; none for a missing key or an empty text.
 std::optional<KeyValueBatch::Value> Lookup(sqlite3_stmt* select, std::string_view key, int& rc) {
     sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<KeyValueBatch::Value> found;
     rc = sqlite3_step(select);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(select, 0)) {
-            case SQLITE_INTEGER:
-                found = static_cast<int>(sqlite3_column_int64(select, 0));
-                break;
-            case SQLITE_FLOAT:
-                found = static_cast<float>(sqlite3_column_double(select, 0));
-                break;
-            case SQLITE_TEXT:
-                if (int size = sqlite3_column_bytes(select, 0); size > 0)
-                    found = std::string(
-                        reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), size);
-                break;
-            default:
-                break;
-        }
+        found = ColumnValue(select, 0);
         rc = SQLITE_OK;
     } else if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
@@ -270,6 +273,25 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 
 bool KeyValueStore::HasKey(std::string_view key) {
     return Read(key).has_value();
+}
+
+std::vector<std::pair<std::string, KeyValueBatch::Value>> KeyValueStore::Entries() {
+    std::vector<std::pair<std::string, KeyValueBatch::Value>> entries;
+    if (!db_) return entries;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_->handle, "SELECT key, value FROM kv ORDER BY key", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        Log::Error(std::string("KeyValueStore: listing failed: ") + sqlite3_errmsg(db_->handle));
+        return entries;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto value = ColumnValue(stmt, 1);
+        if (value)
+            entries.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                 std::move(*value));
+    }
+    sqlite3_finalize(stmt);
+    return entries;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,9 @@ class KeyValueStore {
     float GetFloat(std::string_view key, float defaultValue = 0);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     bool HasKey(std::string_view key);
+    // Every stored key with its value, in key order (empty texts left out, as they read as
+    // absent); for tools that show the whole store.
+    std::vector<std::pair<std::string, KeyValueBatch::Value>> Entries();
 
     // Each returns whether the value is committed; a failure logs and changes nothing.
     bool SetInt(std::string_view key, int value);

@@ -76,6 +76,22 @@ TEST(KeyValueStore, MissingKeysEmptyTextsAndOtherKindsReadAsTheDefault) {
     EXPECT_EQ(store.GetFloat("AudioOn", -1), 0.0f) << "floats read stored integers";
 }
 
+TEST(KeyValueStore, EntriesListEveryValueInKeyOrder) {
+    KeyValueStore store;
+    store.SetString("b", "[1,3]");
+    store.SetInt("a", 7);
+    store.SetFloat("c", 2.5f);
+    store.SetString("empty", "");
+    auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 3u) << "an empty text is absent, as when read";
+    EXPECT_EQ(entries[0].first, "a");
+    EXPECT_EQ(std::get<int>(entries[0].second), 7);
+    EXPECT_EQ(entries[1].first, "b");
+    EXPECT_EQ(std::get<std::string>(entries[1].second), "[1,3]");
+    EXPECT_EQ(entries[2].first, "c");
+    EXPECT_EQ(std::get<float>(entries[2].second), 2.5f);
+}
+
 TEST(KeyValueStore, ABatchIsAllOrNothing) {
     TempDir dir;
     KeyValueStore store(dir / "game.db");
