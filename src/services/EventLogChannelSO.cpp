@@ -40,8 +40,11 @@ void EventLogChannelSO::RaiseLog(engine::World& world, const std::vector<Analyti
         engine::Log::Error("StatisticsController Do Not Found");
         return;
     }
+    auto* watcher = world.Find<RaisedEventLog>();
+    const std::string& channelName = ChannelName.empty() ? EventName : ChannelName;
     if (eventParams.empty()) {
         statistics->LogEvent(EventName, {});
+        if (watcher) watcher->Raised(channelName, {});
         return;
     }
     if (values.size() != eventParams.size()) {
@@ -65,6 +68,7 @@ void EventLogChannelSO::RaiseLog(engine::World& world, const std::vector<Analyti
     }
     engine::Log::Info(kParamLine);
     statistics->LogEvent(EventName, *attrs);
+    if (watcher) watcher->Raised(channelName, values);
 }
 
 namespace {
@@ -94,6 +98,7 @@ bool LoadEventLogChannel(const std::filesystem::path& file, std::string_view nam
     if (!entry) return fail("no such entry in " + file.string());
     auto config = engine::json::FromJson<ChannelConfig>(*entry);
     if (!config) return fail(config.Error());
+    channel.ChannelName = std::string(name);
     channel.EventName = config->EventName;
     channel.eventParams = config->eventParams;
     return true;

@@ -76,6 +76,25 @@ TEST_F(Analytics, UnknownParameterTypesCountAsText) {
     EXPECT_EQ(sent->events[0].attributes.at("prop"), AnalyticsValue(std::string("Diamond")));
 }
 
+TEST_F(Analytics, AWatcherHearsSentEventsByChannelNameAndNotDroppedOnes) {
+    std::vector<std::pair<std::string, std::vector<AnalyticsValue>>> heard;
+    world.Get<RaisedEventLog>().Listen(
+        [&](std::string_view name, const std::vector<AnalyticsValue>& values) {
+            heard.emplace_back(std::string(name), values);
+        });
+    channel.ChannelName = "gameFinishLogSO";
+    channel.RaiseLog(world, {3, 1250, 81.5f});
+    channel.RaiseLog(world, {3, 1250});  // dropped: wrong count
+    EventLogChannelSO bare;
+    bare.EventName = "menu_open";
+    bare.RaiseLog(world, {1});
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "gameFinishLogSO");
+    EXPECT_EQ(heard[0].second, (std::vector<AnalyticsValue>{3, 1250, 81.5f}));
+    EXPECT_EQ(heard[1].first, "menu_open") << "a channel without a scene name goes by its event";
+    EXPECT_TRUE(heard[1].second.empty());
+}
+
 TEST(AnalyticsWithoutController, TheEventIsDroppedWithAnError) {
     engine::World world;
     EventLogChannelSO channel;
@@ -89,6 +108,7 @@ TEST(AnalyticsConfig, ShippedChannelsLoadAndMissingOnesReport) {
     auto file = testing_support::SourceDir() / "config" / "analytics.json";
     EventLogChannelSO finish;
     ASSERT_TRUE(LoadEventLogChannel(file, "gameFinishLogSO", finish));
+    EXPECT_EQ(finish.ChannelName, "gameFinishLogSO");
     EXPECT_EQ(finish.EventName, "game_finish");
     ASSERT_EQ(finish.eventParams.size(), 5u);
     EXPECT_EQ(finish.eventParams[4].Type(), EventParamType::Float);
