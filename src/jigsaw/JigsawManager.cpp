@@ -5,10 +5,15 @@
 #include "core/SceneInstances.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "jigsaw/content/JigsawDataController.h"
 #include "jigsaw/content/JigsawDiceInGameData.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
+#include "jigsaw/play/JigsawGameChangeAnim.h"
 
 namespace ZEPT {
 
@@ -42,10 +47,29 @@ void JigsawManager::Awake() {
         engine::Log::Error("JigsawManager: a second controller is not used");
         return;
     }
+    makeGameChangeAnim();
     engine::Node& node = GetNode().CreateChild("_jigsaw_data");
     jigsawDataController = &node.AddComponent<JigsawDataController>();
     jigsawDataController->Init();
     GetWorld().Get<JigsawDownloadCache>().StartStore(*jigsawDataController);
+}
+
+void JigsawManager::makeGameChangeAnim() {
+    // Above every other canvas, so the fade covers the menu, the dice screens and their popups.
+    constexpr int kSortingOrder = 1000;
+    // The background's light cream: a soft wash rather than a flash to black.
+    const engine::Color kCover = engine::Color::FromHex("#FFF4E6");
+
+    engine::Node& node = GetNode().CreateChild("_jigsaw_game_change_anim");
+    node.AddComponent<engine::RectTransform>();
+    node.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+    node.AddComponent<engine::CanvasGroup>();
+    engine::Node& cover = node.CreateChild("Cover");
+    cover.AddComponent<engine::RectTransform>().Stretch();
+    // A ray-cast target over the whole screen: touches stop here while the fade runs.
+    cover.AddComponent<engine::Image>().color = kCover;
+    jigsawGameChangeAnim = &node.AddComponent<JigsawGameChangeAnim>();
+    jigsawGameChangeAnim->Init();
 }
 
 int JigsawManager::GetJigsawCount(engine::World& world) {
@@ -116,7 +140,12 @@ void JigsawManager::SetPieceReceiver(engine::World& world, JigsawPieceReceiver* 
 
 void JigsawManager::ChangeAnim(engine::World& world, std::function<void()> middleCallback,
                                std::function<void()> endCallback) {
-    OnChangeAnimAction(world).Invoke();
+    JigsawManager* manager = Instance(world);
+    if (manager && manager->jigsawGameChangeAnim) {
+        manager->jigsawGameChangeAnim->DoAnim(std::move(middleCallback), std::move(endCallback));
+        return;
+    }
+    engine::Log::Warning("JigsawManager.ChangeAnim: no transition screen");
     if (middleCallback) middleCallback();
     if (endCallback) endCallback();
 }

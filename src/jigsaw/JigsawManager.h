@@ -13,20 +13,23 @@ struct Sprite;
 namespace ZEPT {
 
 class JigsawDataController;
+class JigsawGameChangeAnim;
 class JigsawPieceReceiver;
 struct JigsawViewData;
 
-// The jigsaw game controller. So far it owns the catalogue and progress store (made on its child
-// "_jigsaw_data" when the controller wakes, initialised once, then handed to the world's download
-// cache to start the catalogue refresh and prefetch) and carries the static operations other
-// screens use to reach the store and the downloads. Every static operation takes the world whose
-// controller it reaches.
+// The jigsaw game controller. So far it owns the transition screen (its child
+// "_jigsaw_game_change_anim", an overlay drawn over every other canvas) and the catalogue and
+// progress store (its child "_jigsaw_data", initialised once, then handed to the world's download
+// cache to start the catalogue refresh and prefetch), and carries the static operations other
+// screens use to reach the store, the downloads and the transition. Every static operation takes
+// the world whose controller it reaches.
 class JigsawManager : public engine::Component {
   public:
     // The world's controller: the first one created; null before that.
     static JigsawManager* Instance(engine::World& world);
 
     JigsawDataController* DataController() const { return jigsawDataController; }
+    JigsawGameChangeAnim* GameChangeAnim() const { return jigsawGameChangeAnim; }
 
     // Store forwarders. Without a controller or before its store is made they log a warning and
     // answer as an empty store would.
@@ -54,7 +57,8 @@ class JigsawManager : public engine::Component {
     static void SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver);
 
     // The full-screen fade between the two games: `middleCallback` runs when the screen is
-    // covered, `endCallback` when the fade-out has ended.
+    // covered, `endCallback` when the fade-out has ended. Without a controller it logs a warning
+    // and runs both at once, so the game never waits on a fade that cannot run.
     static void ChangeAnim(engine::World& world, std::function<void()> middleCallback,
                            std::function<void()> endCallback = {});
     // Raised when a transition's fade-in starts.
@@ -69,6 +73,9 @@ class JigsawManager : public engine::Component {
     void Awake() override;
 
   private:
+    void makeGameChangeAnim();
+
+    JigsawGameChangeAnim* jigsawGameChangeAnim = nullptr;
     JigsawDataController* jigsawDataController = nullptr;
 };
 
