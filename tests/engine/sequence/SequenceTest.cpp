@@ -15,7 +15,8 @@ constexpr float kFrame = 1.0f / 60;
 
 class Owner : public Component {};
 
-// Counts the coroutine frames that have been freed.
+// Counts the coroutine frames that have been freed. The counter must outlive every sequence that
+// holds a probe: a frame still waiting when the world goes is freed then.
 struct FrameProbe {
     int* freed;
     ~FrameProbe() { ++*freed; }
@@ -172,6 +173,11 @@ TEST_F(SequenceTest, StopOneOrAllOfAnOwner) {
     EXPECT_EQ(c, 3);
     EXPECT_EQ(freed, 2);
     EXPECT_EQ(sequences.RunningCount(), 1);
+    // The counters live in this test's frame: the last sequence must go now, not when the
+    // fixture's world is torn down after this frame has gone.
+    StopSequences(other);
+    EXPECT_EQ(freed, 3);
+    EXPECT_EQ(sequences.RunningCount(), 0);
 }
 
 TEST_F(SequenceTest, ASequenceThatHidesItsOwnerEndsAtItsNextWait) {
