@@ -1,16 +1,32 @@
 #include "game/DiceScreens.h"
 
+#include "dice/supply/BombButton.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/UiKit.h"
+#include "jigsaw/content/JigsawPieceReceiver.h"
+#include "ui/ExtraDiceStandIn.h"
+#include "ui/FillDiceAnimation.h"
 #include "ui/InGame.h"
 #include "ui/LevelComplete.h"
+#include "ui/NumberChanger.h"
+#include "ui/NumberCounter.h"
 #include "ui/TurorialBoomPopUp.h"
 
 namespace game {
 namespace {
 
 using engine::Color;
+using engine::Vec2;
+
+const Color kHeading = Color::FromHex("#3B3355");
+const Color kBody = Color::FromHex("#5C5470");
+constexpr Vec2 kReference{1080, 1920};
+// Width of one digit sprite cell and its height; the score's digits roll by the height.
+constexpr Vec2 kDigitCell{92, 110};
+constexpr int kScoreDigits = 5;
 
 engine::Node& Screen(engine::Node& canvas, const std::string& name) {
     engine::Node& n = ui::Fill(canvas, name);
@@ -18,54 +34,215 @@ engine::Node& Screen(engine::Node& canvas, const std::string& name) {
     return n;
 }
 
-ZEPT::InGame& BuildInGame(engine::Node& canvas, IntEventChannelSO& scores) {
+// Where a rect anchored (and pivoted) at `anchor` of a full-screen parent goes so that its
+// centre sits at reference point (cx, cy), measured from the top-left with y down. Anchoring to
+// the nearest edge keeps the element there on screens taller or wider than the reference.
+Vec2 Placed(Vec2 size, float cx, float cy, Vec2 anchor) {
+    Vec2 centre{cx, kReference.y - cy};
+    Vec2 pivot{centre.x + (anchor.x - 0.5f) * size.x, centre.y + (anchor.y - 0.5f) * size.y};
+    return {pivot.x - anchor.x * kReference.x, pivot.y - anchor.y * kReference.y};
+}
+
+engine::Node& At(engine::Node& parent, const std::string& name, Vec2 size, float cx, float cy,
+                 Vec2 anchor) {
+    return ui::Rect(parent, name, size, Placed(size, cx, cy, anchor), anchor);
+}
+
+engine::Node& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,
+                   Vec2 size, Vec2 position) {
+    engine::Node& n = ui::Rect(parent, name, size, position);
+    ui::AddImage(n, sprite).raycastTarget = false;
+    return n;
+}
+
+// Five rolling digits, the units digit first in child order and rightmost on screen.
+ZEPT::NumberCounter& BuildScore(engine::Node& screen) {
+    constexpr Vec2 top{0.5f, 1};
+    engine::Node& n =
+        At(screen, "Score", {kDigitCell.x * kScoreDigits, kDigitCell.y}, 540, 150, top);
+    for (int i = 0; i < kScoreDigits; ++i) {
+        float x = (static_cast<float>(kScoreDigits - 1) / 2 - i) * kDigitCell.x;
+        engine::Node& digit = ui::Rect(n, "Digit" + std::to_string(i), kDigitCell, {x, 0});
+        auto& changer = digit.AddComponent<ZEPT::NumberChanger>();
+        changer.n1 =
+            &ui::AddText(ui::Rect(digit, "N1", kDigitCell), "<sprite=0>", 118, Color::White());
+        changer.n2 =
+            &ui::AddText(ui::Rect(digit, "N2", kDigitCell), "<sprite=1>", 118, Color::White());
+    }
+    return n.AddComponent<ZEPT::NumberCounter>();
+}
+
+// The piggy bank: the empty pig with its gauge and growing picture, the pig button that takes
+// its place when full, and the full pig that flies from the centre onto the button.
+void BuildPig(engine::Node& screen, ZEPT::InGame& inGame, AudioCueEventChannelSO& audio,
+              ConfigAssets& config) {
+    constexpr Vec2 topLeft{0, 1};
+    constexpr Vec2 pigSize{220, 200};
+    engine::Node& area = At(screen, "PiggyBank", {240, 260}, 150, 405, topLeft);
+    engine::Node& empty = Icon(area, "Empty", "piggy_empty", pigSize, {0, 15});
+    inGame.noFullPig = &empty;
+
+    engine::Node& fillNode = ui::Rect(empty, "FillDice", {76, 76}, {-6, -4});
+    auto& fill = fillNode.AddComponent<ZEPT::FillDiceAnimation>();
+    auto& assets = screen.GetWorld().Get<engine::Assets>();
+    for (const char* name : {"dice_1", "dice_2", "dice_3"})
+        fill.fillSpriteArray.push_back(assets.GetSprite(name));
+    fill.bgImage = &ui::AddImage(ui::Fill(fillNode, "Bg"), "");
+    fill.frontImage = &ui::AddImage(ui::Fill(fillNode, "Front"), "");
+    fill.bgImage->raycastTarget = fill.frontImage->raycastTarget = false;
+    inGame.fillDiceAnimation = &fill;
+
+    engine::Node& gauge = ui::Rect(area, "Gauge", {190, 28}, {0, -112});
+    ui::AddImage(gauge, "loading_bar_bg").raycastTarget = false;
+    auto& fillImage = ui::AddImage(ui::Fill(gauge, "Fill"), "loading_bar_fill");
+    fillImage.type = engine::Image::Type::Filled;
+    fillImage.fillAmount = 0;
+    fillImage.raycastTarget = false;
+    inGame.fillImage = &fillImage;
+
+    engine::Vec2 pigAt = Placed(pigSize, 150, 390, topLeft);
+    auto& pigButton = ui::AddButton(screen, "Pig", "", pigSize, pigAt, "", "", nullptr, topLeft);
+    if (auto* face = pigButton.GetNode().GetChild(0)->GetComponent<engine::Image>())
+        face->color = {1, 1, 1, 0};
+    pigButton.GetNode().SetActive(false);
+    inGame.pigBtnGo = &pigButton.GetNode();
+    inGame.pigButton = &pigButton;
+
+    engine::Node& full = ui::Rect(screen, "FullPig", pigSize);
+    engine::Node& pig = Icon(full, "Pig", "piggy_full", pigSize, {0, 0});
+    pig.AddComponent<engine::Animator>().SetController(config.Controller("pig"));
+    pig.SetActive(false);
+    inGame.fullPigAnimator = pig.GetComponent<engine::Animator>();
+    inGame.audioEventSO = &audio;
+    inGame.pigShowCueSO = config.Cue("pig_show");
+}
+
+ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channels,
+                          ConfigAssets& config) {
     engine::Node& n = Screen(canvas, "InGame");
     auto& screen = n.AddComponent<ZEPT::InGame>();
-    screen.numberCounterChannelSO = &scores;
-    screen.scoreText = &ui::AddText(ui::Rect(n, "Score", {600, 110}, {0, -150}, {0.5f, 1}), "0", 96,
-                                    Color::FromHex("#3B3355"));
+    screen.numberCounterChannelSO = &channels.scores;
+    screen.holderChangeChannelSO = &channels.holderChanged;
+
+    constexpr Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1}, bottomRight{1, 0};
+    screen.homeButton =
+        &ui::AddButton(n, "Home", "button_round", {130, 130}, Placed({130, 130}, 100, 110, topLeft),
+                       "icon_home", "", nullptr, topLeft);
+    screen.numberCounter = &BuildScore(n);
+
+    engine::Node& best = At(n, "Best", {420, 70}, 540, 255, top);
+    Icon(best, "Crown", "icon_crown", {60, 60}, {-110, 0});
+    screen.highestText =
+        &ui::AddText(ui::Rect(best, "Value", {300, 70}, {40, 0}), "<sprite=0>", 62, Color::White());
+
+    BuildPig(n, screen, channels.audio, config);
+
+    engine::Node& pieces = At(n, "Pieces", {240, 110}, 930, 390, topRight);
+    Icon(pieces, "Icon", "icon_piece", {96, 96}, {-60, 0});
+    auto& receiver = pieces.AddComponent<ZEPT::JigsawPieceReceiver>();
+    receiver.text = &ui::AddText(ui::Rect(pieces, "Count", {130, 90}, {60, 0}), "0", 64, kHeading);
+    screen.pieceReceiver = &receiver;
+
+    auto& bomb = ui::AddButton(n, "Bomb", "button_round", {150, 150},
+                               Placed({150, 150}, 930, 1680, bottomRight), "icon_bomb", "", nullptr,
+                               bottomRight);
+    auto& bombBtn = bomb.GetNode().AddComponent<BombButton>();
+    engine::Node& badge = ui::Rect(bomb.GetNode(), "Count", {64, 64}, {52, 52});
+    ui::AddImage(badge, "button_round", Color::FromHex("#E8505B")).raycastTarget = false;
+    bombBtn.countText = &ui::AddText(ui::Fill(badge, "Text"), "3", 38, Color::White());
+    if (engine::Node* camera = canvas.Parent() ? canvas.Parent()->Find("DiceCamera") : nullptr)
+        bombBtn.worldCamera = camera->GetComponent<engine::Camera>();
+    bomb.GetNode().SetActive(false);
+    screen.bombBtn = &bombBtn;
+    screen.bombButton = &bomb;
     return screen;
 }
 
-engine::Node& PopupPanel(engine::Node& popup, const std::string& title, engine::Vec2 size,
+engine::Node& PopupPanel(engine::Node& popup, const std::string& title, Vec2 size,
                          ConfigAssets& config) {
-    ui::AddImage(ui::Fill(popup, "Backdrop"), "", Color{0.231f, 0.2f, 0.333f, 0.55f});
+    ui::AddImage(ui::Fill(popup, "Backdrop"), "backdrop", Color{0.231f, 0.2f, 0.333f, 0.55f});
     engine::Node& panel = ui::Rect(popup, "Panel", size, {0, 0});
     ui::AddImage(panel, "panel");
-    ui::AddText(ui::Rect(panel, "Title", {size.x * 0.8f, 110}, {0, size.y / 2 - 90}), title, 58,
-                Color::FromHex("#3B3355"));
+    engine::Node& ribbon = ui::Rect(panel, "Ribbon", {size.x * 0.9f, 150}, {0, size.y / 2 - 10});
+    ui::AddImage(ribbon, "ribbon").raycastTarget = false;
+    ui::AddText(ui::Rect(ribbon, "Title", {size.x * 0.7f, 110}, {0, 8}), title, 58, Color::White());
     popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
     return panel;
+}
+
+template <class Popup>
+Popup& AddPopup(engine::Node& n, AudioCueEventChannelSO& channel, ConfigAssets& config) {
+    auto& popup = n.AddComponent<Popup>();
+    popup._audioCueChannel = &channel;
+    popup._openCue = config.Cue("open");
+    popup._closeCue = config.Cue("close");
+    return popup;
 }
 
 ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                         ConfigAssets& config) {
     engine::Node& n = Screen(canvas, "LevelComplete");
-    auto& popup = n.AddComponent<ZEPT::LevelComplete>();
-    popup._audioCueChannel = &channel;
-    popup._openCue = config.Cue("open");
-    popup._closeCue = config.Cue("close");
-    engine::Node& panel = PopupPanel(n, "Game over", {820, 760}, config);
-    popup.scoreText = &ui::AddText(ui::Rect(panel, "Score", {600, 160}, {0, 60}), "0", 120,
-                                   Color::FromHex("#3B3355"));
-    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {480, 140}, {0, -230},
+    auto& popup = AddPopup<ZEPT::LevelComplete>(n, channel, config);
+    popup.failedCueSO = config.Cue("failed");
+    engine::Node& panel = PopupPanel(n, "Game over", {820, 1040}, config);
+    popup.shakeTrans = &panel;
+
+    engine::Node& newBest = ui::Rect(panel, "NewBest", {500, 80}, {0, 330});
+    Icon(newBest, "Crown", "icon_crown", {72, 72}, {-150, 0});
+    ui::AddText(ui::Rect(newBest, "Label", {320, 80}, {40, 0}), "New best!", 52,
+                Color::FromHex("#F5A623"));
+    engine::Node& scoreLabel = ui::Rect(panel, "ScoreLabel", {500, 80}, {0, 330});
+    ui::AddText(scoreLabel, "Score", 48, kBody);
+    popup.bestImageGoLst = {&newBest, &scoreLabel};
+
+    popup.currentText = &ui::AddText(ui::Rect(panel, "Current", {700, 170}, {0, 170}), "<sprite=0>",
+                                     150, Color::White());
+
+    engine::Node& best = ui::Rect(panel, "Best", {600, 90}, {0, -10});
+    ui::AddText(ui::Rect(best, "Label", {180, 90}, {-170, 0}), "Best", 46, kBody);
+    popup.bestText = &ui::AddText(ui::Rect(best, "Value", {360, 90}, {100, 0}), "<sprite=0>", 70,
+                                  Color::White());
+
+    engine::Node& pieces = ui::Rect(panel, "Pieces", {400, 100}, {0, -150});
+    Icon(pieces, "Icon", "icon_piece", {90, 90}, {-80, 0});
+    popup.pieceText =
+        &ui::AddText(ui::Rect(pieces, "Count", {200, 100}, {50, 0}), "+0", 64, kHeading);
+
+    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {480, 140}, {0, -390},
                                       "icon_play", "Next", nullptr);
+    popup.cupAimTrans = &ui::Rect(panel, "CupAim", {10, 10}, {300, 420});
+
+    engine::Node& cupParent = ui::Fill(n, "CupParent");
+    ui::AddImage(ui::Fill(cupParent, "Overlay"), "backdrop", {0.231f, 0.2f, 0.333f, 0});
+    engine::Node& cup = Icon(cupParent, "Cup", "cup", {300, 300}, {0, 0});
+    cup.AddComponent<engine::Animator>().SetController(config.Controller("cup"));
+    popup.cupParent = &cupParent;
     return popup;
 }
 
 ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                          ConfigAssets& config) {
     engine::Node& n = Screen(canvas, "TurorialBoomPopUp");
-    auto& popup = n.AddComponent<ZEPT::TurorialBoomPopUp>();
-    popup._audioCueChannel = &channel;
-    popup._openCue = config.Cue("open");
-    popup._closeCue = config.Cue("close");
+    auto& popup = AddPopup<ZEPT::TurorialBoomPopUp>(n, channel, config);
     engine::Node& panel = PopupPanel(n, "Diamonds", {820, 700}, config);
     ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
-                "Three diamonds together explode\nand clear the dice around them.", 40,
-                Color::FromHex("#5C5470"), false);
+                "Three diamonds together explode\nand clear the dice around them.", 40, kBody,
+                false);
     popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -220},
                                       "icon_back", "OK", nullptr);
+    return popup;
+}
+
+// Stands in for the piggy bank's offer until it is built.
+ZEPT::ExtraDiceStandIn& BuildExtraDice(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                       ConfigAssets& config) {
+    engine::Node& n = Screen(canvas, "ExtraDice");
+    auto& popup = AddPopup<ZEPT::ExtraDiceStandIn>(n, channel, config);
+    engine::Node& panel = PopupPanel(n, "Piggy bank", {820, 640}, config);
+    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
+                "The piggy bank is full!\nIts extra dice are coming soon.", 40, kBody, false);
+    popup.closeButton = &ui::AddButton(panel, "Close", "button_primary", {480, 140}, {0, -200},
+                                       "icon_back", "OK", nullptr);
     return popup;
 }
 
@@ -73,13 +250,14 @@ ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChan
 
 void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
                       const DiceScreenChannels& channels, ConfigAssets& config) {
-    IntEventChannelSO& scores = channels.scores;
     AudioCueEventChannelSO& channel = channels.audio;
-    manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &BuildInGame(canvas, scores)});
+    manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &BuildInGame(canvas, channels, config)});
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::TurorialBoomPopUp, &BuildBoomLesson(canvas, channel, config)});
+    manager.uiBaseArry.push_back(
+        {ZEPT::UIType::ExtraDice, &BuildExtraDice(canvas, channel, config)});
 }
 
 }  // namespace game

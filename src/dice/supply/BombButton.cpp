@@ -5,7 +5,9 @@
 #include "dice/board/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 void BombButton::Show() {
@@ -25,6 +27,14 @@ bool BombButton::IsShown() const {
     return GetNode().ActiveSelf();
 }
 
+engine::Vec3 BombButton::worldPosition() const {
+    engine::Vec3 at = GetNode().Position();
+    const auto* canvas = GetNode().GetComponentInParent<engine::Canvas>();
+    if (!canvas || !worldCamera) return at;
+    engine::Vec3 world = worldCamera->ScreenToWorldPoint(canvas->WorldToScreen(at));
+    return {world.x, world.y, 0};
+}
+
 void BombButton::OnButtonClick() {
     GameManager* game = GameManager::Instance(GetWorld());
     if (!game || !game->CanShowSingleBomb()) {
@@ -32,6 +42,6 @@ void BombButton::OnButtonClick() {
         return;
     }
     ApplicationModel::Get().SingleBombCount -= 1;
-    game->InsertSingleBomb({10}, {GetNode().Position()});
+    game->InsertSingleBomb({10}, {worldPosition()});
     Hide();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class Text;
-}
+}  // namespace engine
 
 // The in-game bomb button. Until rewarded bombs come in, a press grants one of the game's bombs
 // outright, so the bomb die can be played; the screen shows the button only while a bomb may be
@@ -12,6 +14,8 @@ class BombButton : public engine::Component {
   public:
     // Configured: the number of bombs left in this game; optional.
     engine::Text* countText = nullptr;
+    // The board's camera: the bomb starts at the button's point in its world.
+    engine::Camera* worldCamera = nullptr;
 
     // Pops the button in and shows the bombs left.
     void Show();
@@ -19,4 +23,7 @@ class BombButton : public engine::Component {
     bool IsShown() const;
     // Takes one bomb and deals it from the button; ignored while no bomb may be taken.
     void OnButtonClick();
+
+  private:
+    engine::Vec3 worldPosition() const;
 };

@@ -1,0 +1,98 @@
+#include "ui/NumberChanger.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/SpriteDigits.h"
+
+namespace ZEPT {
+namespace {
+
+engine::RectTransform* rectOf(engine::Text* text) {
+    return text ? text->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void showDigit(engine::Text* text, int digit) {
+    if (text) text->text = SpriteDigitText(digit);
+}
+
+}  // namespace
+
+void NumberChanger::Init(bool up, float time) {
+    upMove = up;
+    duration = time;
+    auto* rect = GetComponent<engine::RectTransform>();
+    step = rect ? rect->Size().y : 0;
+    if (!upMove) step = -step;
+    resetTextPos();
+}
+
+void NumberChanger::resetTextPos() {
+    currentText = reverse ? n2 : n1;
+    nextText = reverse ? n1 : n2;
+    if (auto* r = rectOf(currentText)) r->SetAnchoredPosition({0, 0});
+    if (auto* r = rectOf(nextText)) r->SetAnchoredPosition({0, -step});
+    fadeByOffset();
+}
+
+void NumberChanger::fadeByOffset() {
+    for (engine::Text* text : {n1, n2}) {
+        auto* r = rectOf(text);
+        if (!r) continue;
+        float off = step == 0 ? 0 : std::abs(r->AnchoredPosition().y / step);
+        text->color.a = std::clamp(1 - off, 0.0f, 1.0f);
+    }
+}
+
+void NumberChanger::killTweens() {
+    auto& tweens = GetWorld().Get<engine::Tweens>();
+    for (engine::Text* text : {n1, n2})
+        if (auto* r = rectOf(text)) tweens.Kill(*r);
+}
+
+void NumberChanger::SetNum(int num) {
+    reverse = false;
+    killTweens();
+    numQue.clear();
+    isComplete = true;
+    resetTextPos();
+    currentNum = num;
+    showDigit(currentText, num);
+    showDigit(nextText, (num + 1) % 10);
+}
+
+void NumberChanger::ChangeNum(int aim) {
+    numQue.push_back(aim);
+    if (isComplete) animate();
+}
+
+void NumberChanger::animate() {
+    if (numQue.empty()) {
+        isComplete = true;
+        return;
+    }
+    int a = numQue.front();
+    numQue.pop_front();
+    isComplete = false;
+    currentNum = a;
+    showDigit(currentText, (a + 9) % 10);
+    showDigit(nextText, a);
+    auto* from = rectOf(currentText);
+    auto* to = rectOf(nextText);
+    if (!from || !to) {
+        isComplete = true;
+        return;
+    }
+    auto& tweens = GetWorld().Get<engine::Tweens>();
+    tweens.AnchorPos(*from, {0, step}, duration);
+    tweens.AnchorPos(*to, {0, 0}, duration).OnUpdate([this] { fadeByOffset(); }).OnComplete([this] {
+        reverse = !reverse;
+        resetTextPos();
+        animate();
+    });
+}
+
+}  // namespace ZEPT

@@ -1,0 +1,219 @@
+// The in-game screen on the real main scene: the sprite digits, the rolling score, the piggy
+// bank, the bomb button and the home button.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dice/board/BoardFixture.h"
+#include "dice/supply/BombButton.h"
+#include "engine/ui/Button.h"
+#include "ui/InGame.h"
+#include "ui/SpriteDigits.h"
+
+namespace {
+
+std::string Sprites(const std::string& digits) {
+    std::string s;
+    for (char c : digits) s += "<sprite=" + std::string(1, c) + ">";
+    return s;
+}
+
+TEST(SpriteDigitText, OneTagPerDigitCappedAtFiveDigits) {
+    struct Case {
+        int score;
+        std::string digits;
+    };
+    for (const Case& c : std::vector<Case>{{0, "0"},
+                                           {-5, "0"},
+                                           {7, "7"},
+                                           {105, "105"},
+                                           {40000, "40000"},
+                                           {99999, "99999"},
+                                           {123456, "99999"}})
+        EXPECT_EQ(ZEPT::SpriteDigitText(c.score), Sprites(c.digits)) << c.score;
+}
+
+struct InGameTest : BoardFixture {
+    ZEPT::InGame& Screen() {
+        auto* ui = ZEPT::UIManager::Instance(host.GetWorld())->getUiBase(ZEPT::UIType::InGame);
+        return *dynamic_cast<ZEPT::InGame*>(ui);
+    }
+    engine::Node* Find(const std::string& path) {
+        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
+    }
+    engine::Button& ButtonAt(const std::string& path) {
+        engine::Node* n = Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n->GetComponent<engine::Button>();
+    }
+    // The digit the counter's changer `i` (0 the units) shows in its cell.
+    std::string ShownDigit(int i) {
+        engine::Node* digit = Find("Canvas/InGame/Score/Digit" + std::to_string(i));
+        for (const char* slot : {"N1", "N2"}) {
+            auto* text = digit->Find(slot)->GetComponent<engine::Text>();
+            if (text->color.a > 0.99f) return text->text;
+        }
+        return "";
+    }
+    std::string ShownNumber() {
+        std::string s;
+        for (int i = 4; i >= 0; --i) s += ShownDigit(i);
+        return s;
+    }
+    void Score(int total) {
+        Model().CurrentScore = total;
+        Board()->numberCounterChannelSO->RaiseEvent(total);
+    }
+    float Fill() { return Screen().fillImage->fillAmount; }
+};
+
+TEST_F(InGameTest, EnterShowsTheStoredScoresAndTheCounterRollsUpOnlyTowardsHigherScores) {
+    Model().HighestScore = 123456;
+    Model().CurrentScore = 42;
+    StartWith({});
+    EXPECT_EQ(TopScreen(), "InGame");
+    EXPECT_EQ(Screen().highestText->text, Sprites("99999"));
+    EXPECT_EQ(ShownNumber(), Sprites("00042"));
+
+    Score(45);
+    StepUntil([&] { return !Screen().numberCounter->IsChanging(); });
+    host.Advance(0.3f);
+    EXPECT_EQ(Screen().numberCounter->CurrentNum(), 45);
+    EXPECT_EQ(ShownNumber(), Sprites("00045")) << "every changed digit rolled into its cell";
+
+    Score(10);
+    host.Advance(0.5f);
+    EXPECT_EQ(Screen().numberCounter->CurrentNum(), 45) << "never counts down";
+    Screen().numberCounter->ShowInit(10);
+    EXPECT_EQ(ShownNumber(), Sprites("00010"));
+
+    Screen().numberCounter->ChangeNum(100000);
+    EXPECT_EQ(Screen().numberCounter->AimNum(), 0) << "taken modulo 100000";
+    Screen().numberCounter->ChangeNum(100012);
+    StepUntil([&] { return !Screen().numberCounter->IsChanging(); });
+    EXPECT_EQ(Screen().numberCounter->CurrentNum(), 12);
+}
+
+TEST_F(InGameTest, CounterDisabledMidCountShowsTheFinalValue) {
+    StartWith({});
+    Score(30);
+    host.Advance(0.1f);
+    ASSERT_TRUE(Screen().numberCounter->IsChanging());
+    Screen().numberCounter->GetNode().SetActive(false);
+    Screen().numberCounter->GetNode().SetActive(true);
+    EXPECT_FALSE(Screen().numberCounter->IsChanging());
+    EXPECT_EQ(ShownNumber(), Sprites("00030"));
+}
+
+TEST_F(InGameTest, PiggyBankFillsInTwelveFramesAndTurnsFullAtItsCapacity) {
+    StartWith({});
+    ASSERT_EQ(Model().NextPigScore, 400);
+    EXPECT_FLOAT_EQ(Fill(), 0);
+    EXPECT_TRUE(Find("Canvas/InGame/PiggyBank/Empty")->ActiveSelf());
+
+    Score(360);  // a jump of several hundred points
+    int frames = 1;
+    while (Screen().IsFilling() && frames < 100) {
+        EXPECT_LT(Fill(), 0.9f);
+        host.Advance(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, ZEPT::InGame::kFillFrames);
+    EXPECT_FLOAT_EQ(Fill(), 0.9f);
+    EXPECT_FALSE(Screen().IsPigShowed());
+
+    Score(410);
+    EXPECT_TRUE(Screen().IsPigShowed());
+    EXPECT_FALSE(Find("Canvas/InGame/PiggyBank/Empty")->ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/InGame/FullPig/Pig")->ActiveSelf()) << "the full pig flies in";
+    EXPECT_FALSE(Find("Canvas/InGame/Pig")->ActiveSelf());
+    host.Advance(1.1f);
+    EXPECT_TRUE(Find("Canvas/InGame/Pig")->ActiveSelf()) << "the button once the pig has landed";
+    engine::Vec3 pig = Find("Canvas/InGame/FullPig")->Position();
+    engine::Vec3 button = Find("Canvas/InGame/Pig")->Position();
+    EXPECT_NEAR(pig.x, button.x, 0.01f);
+    EXPECT_NEAR(pig.y, button.y, 0.01f);
+    EXPECT_FLOAT_EQ(Fill(), 1);
+
+    Score(420);
+    EXPECT_TRUE(Find("Canvas/InGame/Pig")->ActiveSelf()) << "already full: no second fly-in";
+
+    // Re-entering a full pig shows it full at once.
+    Game()->GamePause();
+    host.Advance(0.2f);
+    Game()->GameStart();
+    host.Advance(0.2f);
+    EXPECT_TRUE(Screen().IsPigShowed());
+    EXPECT_TRUE(Find("Canvas/InGame/Pig")->ActiveSelf());
+}
+
+TEST_F(InGameTest, FullPigButtonOpensTheExtraDicePopupAndHides) {
+    Model().CurrentScore = 500;
+    StartWith({});
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Pig")));
+    host.Advance(0.4f);
+    EXPECT_EQ(TopScreen(), "ExtraDice");
+    EXPECT_FALSE(Find("Canvas/InGame/Pig")->ActiveSelf());
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/ExtraDice/Panel/Close")));
+    host.Advance(0.3f);
+    EXPECT_EQ(TopScreen(), "InGame");
+}
+
+TEST_F(InGameTest, DuringTheDiamondLessonThePigNeverFillsUpAndHomeDoesNothing) {
+    Model().CurrentScore = 800;
+    StartWith({});
+    // The lesson is due: the start ends it on a board without diamonds, so set it afterwards.
+    ApplicationModel::SetTutorialDiamondStep(2);
+    Screen().OnEnter();
+    EXPECT_FALSE(Screen().IsPigShowed());
+    EXPECT_FALSE(Find("Canvas/InGame/Pig")->ActiveSelf());
+    Score(900);
+    host.Advance(1.2f);
+    EXPECT_FALSE(Screen().IsPigShowed());
+    EXPECT_FALSE(Find("Canvas/InGame/Pig")->ActiveSelf());
+
+    EXPECT_TRUE(host.Press(ButtonAt("Canvas/InGame/Home")));
+    host.Advance(1);
+    EXPECT_EQ(TopScreen(), "InGame");
+    EXPECT_NE(Game()->GameState(), DiceGameState::Pause);
+}
+
+TEST_F(InGameTest, HomePausesTheGameBehindTheTransitionUnlessTheGameIsFinishing) {
+    StartWith({});
+    Game()->SetIsGameFinish(true);
+    host.Press(ButtonAt("Canvas/InGame/Home"));
+    host.Advance(1);
+    EXPECT_EQ(TopScreen(), "InGame");
+
+    Game()->SetIsGameFinish(false);
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Home")));
+    StepUntil([&] { return Game()->GameState() == DiceGameState::Pause; }, 3);
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Pause);
+    host.Advance(1);
+    EXPECT_EQ(TopScreen(), "MainMenu");
+}
+
+TEST_F(InGameTest, BombButtonShowsWhileABombMayBeTakenAndAPressSpendsOne) {
+    StartWith({});
+    auto* bomb = Find("Canvas/InGame/Bomb")->GetComponent<BombButton>();
+    EXPECT_FALSE(bomb->IsShown()) << "an empty board has nothing to blow up";
+
+    At(2, 2)->SetDice(3);
+    Board()->freshNoDiceCheckPointLst();
+    Screen().holderChangeChannelSO->RaiseEvent();
+    EXPECT_TRUE(bomb->IsShown());
+    host.Advance(0.3f);
+    EXPECT_EQ(Find("Canvas/InGame/Bomb/Count/Text")->GetComponent<engine::Text>()->text, "3");
+
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Bomb")));
+    EXPECT_EQ(Model().SingleBombCount, 2);
+    EXPECT_FALSE(bomb->IsShown());
+
+    Model().SingleBombCount = 0;
+    Screen().holderChangeChannelSO->RaiseEvent();
+    EXPECT_FALSE(bomb->IsShown()) << "none left";
+    bomb->OnButtonClick();
+    EXPECT_EQ(Model().SingleBombCount, 0) << "a stray press takes nothing";
+}
+
+}  // namespace
