@@ -1,12 +1,16 @@
-// The app as a player meets it: loading screen, main menu, settings popup.
+// The app as a player meets it: loading screen, main menu, settings popup, and the start button
+// that fades into the dice game.
 #include <gtest/gtest.h>
 
+#include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameApp.h"
+#include "jigsaw/JigsawManager.h"
+#include "jigsaw/play/JigsawGameChangeAnim.h"
 #include "support/TestPaths.h"
 #include "ui/UIManager.h"
 
@@ -32,6 +36,20 @@ struct MainSceneTest : ::testing::Test {
     std::string Top() {
         auto stack = Manager()->Stack();
         return stack.empty() ? "" : stack.back()->GetNode().Name();
+    }
+    GameManager& Game() { return *GameManager::Instance(host.GetWorld()); }
+    bool Fading() {
+        return ZEPT::JigsawManager::Instance(host.GetWorld())->GameChangeAnim()->IsPlaying();
+    }
+    // Starts the app on a store whose dice tutorial is `tutorialStep` (6: finished) and waits
+    // for the menu.
+    void StartAtMenu(int tutorialStep = 6) {
+        // The app has loaded the player's state already (the sound setting reads it).
+        ApplicationModel::Get().TutorialStep_1_0_16 = tutorialStep;
+        ApplicationModel::Get().TutorialDiamondStep = 3;
+        game.Start();
+        host.Advance(1.2f);
+        ASSERT_EQ(Top(), "MainMenu");
     }
     Button& ButtonAt(const std::string& path) {
         Node* n = host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
@@ -67,6 +85,48 @@ TEST_F(MainSceneTest, SettingsOpenOverTheMenuAndCloseAfterTheirHideAnimation) {
     host.Advance(0.3f);
     EXPECT_EQ(Top(), "MainMenu");
     ApplicationModel::SetAudioOn(soundWas);
+}
+
+TEST_F(MainSceneTest, StartFadesIntoTheDiceGameAndASecondPressDuringTheFadeIsBlocked) {
+    StartAtMenu();
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    EXPECT_TRUE(Fading());
+    EXPECT_EQ(Top(), "MainMenu") << "the game starts once the screen is covered";
+    EXPECT_FALSE(host.Press(ButtonAt("Canvas/MainMenu/Start"))) << "the fade takes the press";
+    host.Advance(0.15f);
+    EXPECT_EQ(Top(), "InGame");
+    EXPECT_EQ(Game().GameState(), DiceGameState::Ingame);
+    host.Advance(0.3f);
+    EXPECT_FALSE(Fading());
+    EXPECT_EQ(host.Logs().Count("GameStart"), 1);
+    EXPECT_FALSE(host.Logs().Contains("Tutorial Start At"));
+}
+
+TEST_F(MainSceneTest, StartWhilePausedResumesTheGame) {
+    StartAtMenu();
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(1);
+    ASSERT_EQ(Game().GameState(), DiceGameState::Ingame);
+    Game().GamePause();  // what the in-game home button does under its fade
+    host.Advance(0.5f);
+    ASSERT_EQ(Top(), "MainMenu");
+    ASSERT_EQ(Game().GameState(), DiceGameState::Pause);
+
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(0.5f);
+    EXPECT_EQ(Top(), "InGame");
+    EXPECT_EQ(Game().GameState(), DiceGameState::Ingame);
+    EXPECT_EQ(host.Logs().Count("GameStart"), 1) << "resumed, not started again";
+}
+
+TEST_F(MainSceneTest, StartWithTheDiceTutorialPendingRunsTheTutorial) {
+    StartAtMenu(2);
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(0.5f);
+    EXPECT_TRUE(host.Logs().Contains("Tutorial Start At 2"));
+    EXPECT_FALSE(host.Logs().Contains("GameStart"));
+    EXPECT_EQ(Top(), "InGame");
+    EXPECT_EQ(Game().GameState(), DiceGameState::Ingame);
 }
 
 }  // namespace
