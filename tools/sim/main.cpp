@@ -1,0 +1,61 @@
+// pipsaw-sim: the dice game headless, driven through the player's own input at the fixed frame
+// step, for scenarios (JSON Lines out) and whole-game autoplay with a bot.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Autoplay.h"
+#include "Runner.h"
+#include "Scenario.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pipsaw-sim scenario FILE\n"
+    "       pipsaw-sim autoplay --games N [--seed S] [--policy random|greedy]\n"
+    "                           [--out FILE.json] [--plot FILE.png] [--store FILE.json]\n";
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "pipsaw-sim: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+int Scenario(const std::string& file, const game::GameFolders& folders) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        sim::PrintError(std::cout, "cannot read " + file, -1, "");
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    int step = -1;
+    auto scenario = sim::ParseScenario(text.str(), error, step);
+    if (!scenario) {
+        sim::PrintError(std::cout, error, step, "");
+        return 2;
+    }
+    return sim::RunScenario(*scenario, folders, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage("no command");
+    const auto folders = game::GameFolders::BesideExecutable(argv[0]);
+    if (args[0] == "scenario") {
+        if (args.size() != 2) return Usage("scenario takes one FILE");
+        return Scenario(args[1], folders);
+    }
+    if (args[0] == "autoplay") {
+        std::string error;
+        auto options = sim::ParseAutoplay({args.begin() + 1, args.end()}, error);
+        if (!options) return Usage(error);
+        return sim::RunAutoplay(*options, folders, std::cout);
+    }
+    return Usage("unknown command " + args[0]);
+}
