@@ -1,6 +1,5 @@
 #include "jigsaw/play/JigsawGameChangeAnim.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,9 +8,17 @@
 namespace ZEPT {
 
 void JigsawGameChangeAnim::Init() {
-    _canvasGroup = GetComponent<engine::CanvasGroup>();
-    if (!_canvasGroup) engine::Log::Error("JigsawGameChangeAnim: no canvas group");
+    canvasGroup();
     GetNode().SetActive(false);
+}
+
+engine::CanvasGroup& JigsawGameChangeAnim::canvasGroup() {
+    if (!_canvasGroup) {
+        _canvasGroup = GetComponent<engine::CanvasGroup>();
+        // A template without its group still fades, so a transition never stalls on it.
+        if (!_canvasGroup) _canvasGroup = &GetNode().AddComponent<engine::CanvasGroup>();
+    }
+    return *_canvasGroup;
 }
 
 bool JigsawGameChangeAnim::IsPlaying() const {
@@ -19,26 +26,20 @@ bool JigsawGameChangeAnim::IsPlaying() const {
 }
 
 void JigsawGameChangeAnim::show() {
-    GetWorld().Get<engine::Tweens>().Kill(*_canvasGroup);
-    _canvasGroup->alpha = 0;
+    GetWorld().Get<engine::Tweens>().Kill(canvasGroup());
+    canvasGroup().alpha = 0;
     GetNode().SetActive(true);
 }
 
 void JigsawGameChangeAnim::fadeIn(std::function<void()> onCovered) {
     GetWorld()
         .Get<engine::Tweens>()
-        .Fade(*_canvasGroup, 1, fadeInTime)
+        .Fade(canvasGroup(), 1, fadeInTime)
         .OnComplete(std::move(onCovered));
 }
 
 void JigsawGameChangeAnim::DoAnim(std::function<void()> middleCallback,
                                   std::function<void()> endCallback) {
-    if (!_canvasGroup) {
-        engine::Log::Warning("JigsawGameChangeAnim.DoAnim before Init");
-        if (middleCallback) middleCallback();
-        if (endCallback) endCallback();
-        return;
-    }
     show();
     JigsawManager::OnChangeAnimAction(GetWorld()).Invoke();
     // The fade-out is started before the middle step runs, so a middle step that starts
@@ -50,28 +51,16 @@ void JigsawGameChangeAnim::DoAnim(std::function<void()> middleCallback,
 }
 
 float JigsawGameChangeAnim::DoStartAnim(std::function<void()> middleCallback) {
-    if (!_canvasGroup) {
-        engine::Log::Warning("JigsawGameChangeAnim.DoStartAnim before Init");
-        if (middleCallback) middleCallback();
-        return fadeInTime;
-    }
     show();
-    fadeIn([middle = std::move(middleCallback)] {
-        if (middle) middle();
-    });
+    fadeIn(std::move(middleCallback));
     JigsawManager::OnChangeAnimAction(GetWorld()).Invoke();
     return fadeInTime;
 }
 
 void JigsawGameChangeAnim::DoEndAnim(std::function<void()> endCallback) {
-    if (!_canvasGroup) {
-        engine::Log::Warning("JigsawGameChangeAnim.DoEndAnim before Init");
-        if (endCallback) endCallback();
-        return;
-    }
     GetWorld()
         .Get<engine::Tweens>()
-        .Fade(*_canvasGroup, 0, fadeOutTime)
+        .Fade(canvasGroup(), 0, fadeOutTime)
         .SetDelay(fadeOutDelay)
         .OnComplete([this, end = std::move(endCallback)] {
             GetNode().SetActive(false);

@@ -18,7 +18,7 @@ class JigsawGameChangeAnim : public engine::Component {
     static constexpr float fadeOutDelay = 0.05f;
     static constexpr float fadeOutTime = 0.2f;
 
-    // Finds the canvas group and hides the screen.
+    // Finds the canvas group (adding one when the node has none) and hides the screen.
     void Init();
     // Covers the screen, runs `middleCallback` once covered, uncovers it and runs `endCallback`.
     // A fade already running is stopped without its callbacks.
@@ -31,6 +31,7 @@ class JigsawGameChangeAnim : public engine::Component {
     bool IsPlaying() const;
 
   private:
+    engine::CanvasGroup& canvasGroup();
     // Stops running fades and shows the screen clear.
     void show();
     void fadeIn(std::function<void()> onCovered);
