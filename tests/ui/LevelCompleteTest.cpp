@@ -69,6 +69,7 @@ TEST_F(LevelCompleteTest, ALowerScoreShowsTheOtherPictureAndNoCup) {
 }
 
 TEST_F(LevelCompleteTest, NextTwiceHidesOnceAndReturnsToTheMenuOnce) {
+    Model().HighestScore = 1000;  // no cup holding input
     FinishWith(120);
     host.Advance(0.4f);
     auto* channel = Popup()._audioCueChannel.Get();
