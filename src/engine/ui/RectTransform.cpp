@@ -82,6 +82,9 @@ void RectTransform::WorldCorners(Vec3 (&out)[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec3 p) const {
+    // A rect scaled to nothing covers no point; its inverse would map every point onto its pivot.
+    const Affine& m = GetNode().LocalToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;
     Vec3 l = GetNode().InverseTransformPoint(p);
     return LocalRect().Contains({l.x, l.y});
 }

@@ -43,6 +43,11 @@ TEST(UIRaycast, WhichButtonAClickReaches) {
          [](Stack& s) { s.top->GetNode().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 0,
          1},
         {"a hidden button is skipped", [](Stack& s) { s.top->GetNode().SetActive(false); }, 0, 1},
+        {"a button scaled to nothing (the first frame of a pop-in) covers no point",
+         [](Stack& s) {
+             s.top->GetNode().SetLocalScale({0, 0, 0});
+         },
+         0, 1},
         {"a graphic that is no ray cast target is skipped",
          [](Stack& s) { s.top->GetComponent<Image>()->raycastTarget = false; }, 0, 1},
         {"a non-interactable button does nothing and still blocks",
