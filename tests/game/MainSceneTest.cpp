@@ -6,7 +6,9 @@
 #include "dice/supply/ApplicationModel.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
+#include "engine/render/SoftwareOutput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FrameComposer.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameApp.h"
 #include "jigsaw/JigsawManager.h"
@@ -93,9 +95,21 @@ TEST_F(MainSceneTest, StartFadesIntoTheDiceGameAndASecondPressDuringTheFadeIsBlo
     EXPECT_TRUE(Fading());
     EXPECT_EQ(Top(), "MainMenu") << "the game starts once the screen is covered";
     EXPECT_FALSE(host.Press(ButtonAt("Canvas/MainMenu/Start"))) << "the fade takes the press";
-    host.Advance(0.15f);
-    EXPECT_EQ(Top(), "InGame");
+    int frames = 0;
+    for (; Top() != "InGame" && frames < 30; ++frames) host.Frames(1);
+    EXPECT_LE(frames, 9) << "the game starts once the 0.15 s fade-in has covered the screen";
     EXPECT_EQ(Game().GameState(), DiceGameState::Ingame);
+
+    // Covered: the cover is drawn over every canvas, edge to edge (the cream #FFF4E6).
+    engine::SoftwareOutput out(108, 192);
+    engine::FrameComposer().Render(host.GetWorld(), out);
+    const engine::Bitmap& frame = out.Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {107, 191}, {54, 96}, {54, 175}, {54, 20}}) {
+        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0xFF, 0xF4, 0xE6}))
+            << x << ", " << y;
+    }
+
     host.Advance(0.3f);
     EXPECT_FALSE(Fading());
     EXPECT_EQ(host.Logs().Count("GameStart"), 1);
