@@ -11,11 +11,16 @@
 #include "dice/board/DiceMaterialSO.h"
 #include "dice/board/DicePools.h"
 #include "dice/board/GameManager.h"
+#include "dice/supply/BombButton.h"
+#include "dice/supply/DiceConfig.h"
+#include "dice/supply/DiceHolder.h"
+#include "dice/supply/DiceNextHolder.h"
 #include "dice/supply/RescueSettingSO.h"
 #include "dice/supply/ShowBoardManager.h"
 #include "dice/supply/TutorialPage.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/Collider2D.h"
 #include "engine/render/Assets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/DiceScreens.h"
@@ -23,6 +28,7 @@
 #include "jigsaw/content/JigsawPieceAble.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/EventLogChannelSO.h"
+#include "ui/SafeAreaAdaptor.h"
 
 namespace game {
 namespace {
@@ -33,6 +39,11 @@ using engine::Vec3;
 
 // The board's centre sits at reference height 1000 of 1920 (y down), 100 px per unit.
 constexpr Vec3 kBoardCentre{0, -0.4f, 0};
+// The holder sits below the board at reference height 1620.
+constexpr Vec3 kHolderHome{0, -6.6f, 0};
+// The pressed area covers a pair in every turn, with room for a finger around it.
+constexpr engine::Vec2 kHolderPressSize{4.4f, 3.6f};
+constexpr int kHolderLayer = 9;
 // Where merged and cleared dice fly: the piggy bank's corner at the top left.
 constexpr Vec3 kFlyOutMask{-3.9f, 5.7f, 0};
 constexpr int kDiceLayer = 0;
@@ -160,6 +171,41 @@ void BuildEffects(DiceSceneAssets& assets, CheckerBoardManager& board, Node& con
     }
 }
 
+// The holder area: the dealer, the pressed area with the holder and the next-holder under it, and
+// the marker the area moves towards on tall screens (on a desktop where the area already is).
+ShowBoardManager& BuildHolderArea(DiceSceneAssets& assets, Node& dice, GameManager& game,
+                                  AudioCueEventChannelSO& channel,
+                                  VoidEventChannelSO& holderChanged, Node* camera,
+                                  ConfigAssets& config) {
+    Node& aim = dice.CreateChild("ShowBoardAim");
+    aim.SetPosition(kHolderHome);
+    Node& showBoard = dice.CreateChild("ShowBoard");
+    showBoard.SetPosition(kHolderHome);
+    Node& area = showBoard.CreateChild("HolderArea");
+    area.SetLayer(kHolderLayer);
+    area.AddComponent<engine::BoxCollider2D>().size = kHolderPressSize;
+
+    auto& holder = area.CreateChild("DiceHolder").AddComponent<DiceHolder>();
+    holder.tutorial = game.tutorial;
+    holder.audioEventSO = &channel;
+    holder.rotateAudioCueSO = config.Cue("rotate");
+    holder.putDownAudioCueSO = config.Cue("put_down");
+    holder.mainCamera = camera;
+    auto& next = area.CreateChild("DiceNextHolder").AddComponent<DiceNextHolder>();
+
+    auto& dealer = showBoard.AddComponent<ShowBoardManager>();
+    dealer.diceHolder = &holder;
+    dealer.nextHolder = &next;
+    dealer.dataSet =
+        &assets.Keep<DataSet>(LoadDataSet(std::filesystem::path(config.folder) / "dice"));
+    dealer.audioEventSO = &channel;
+    dealer.flyInAudioCueSO = config.Cue("fly_in");
+    dealer.holderChangeChannelSO = &holderChanged;
+    dealer.diceShowBoardAimTrans = &aim;
+    dealer.hasNextDice = true;
+    return dealer;
+}
+
 EventLogChannelSO* Channel(ConfigAssets& config, const std::string& name) {
     auto& channel = config.Make<EventLogChannelSO>();
     LoadEventLogChannel(std::filesystem::path(config.folder) / "analytics.json", name, channel);
@@ -179,6 +225,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     }
     Node& dice = root.CreateChild("DiceGame");
     auto& assets = dice.AddComponent<DiceSceneAssets>();
+    // First, so the holder area finds it when it wakes.
+    dice.CreateChild("SafeArea").AddComponent<SafeAreaAdaptor>();
     auto& scores = config.Make<IntEventChannelSO>();
     auto& holderChanged = config.Make<VoidEventChannelSO>();
 
@@ -202,8 +250,9 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     auto& rescue = assets.Keep<RescueSettingSO>(
         LoadRescueSetting(std::filesystem::path(config.folder) / "rescue.json"));
     game->rescueSettingSO = &rescue;
-    game->showBorad = &dice.CreateChild("ShowBoard").AddComponent<ShowBoardManager>();
     game->tutorial = &dice.CreateChild("TutorialPage").AddComponent<TutorialPage>();
+    game->showBorad = &BuildHolderArea(assets, dice, *game, channel, holderChanged,
+                                       root.Find("DiceCamera"), config);
     auto& listener = dice.CreateChild("TarrowListener").AddComponent<TarrowListener>();
     listener.audioEventSO = &channel;
     listener.pieceCollectCueSO = config.Cue("piece_fly");
@@ -246,6 +295,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     boardNode.SetActive(true);
 
     BuildDiceScreens(canvas, manager, {scores, holderChanged, channel}, config);
+    if (Node* bomb = canvas.Find("InGame/Bomb"))
+        game->showBorad->singleBombBtn = bomb->GetComponent<BombButton>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "dice/board/Dice.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
+#include "dice/supply/DiceHolder.h"
 #include "dice/supply/ShowBoardManager.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
@@ -57,6 +58,27 @@ class BoardFixture : public ::testing::Test {
     CheckerBoardManager* Board() { return CheckerBoardManager::Instance(host.GetWorld()); }
     GameManager* Game() { return GameManager::Instance(host.GetWorld()); }
     ShowBoardManager* Dealer() { return Game()->showBorad; }
+    DiceHolder* Holder() { return Dealer()->diceHolder; }
+
+    // The numbers of the group in the holder, die 0 first; empty when it holds none.
+    DiceNumGroup Held() {
+        DiceNumGroup numbers;
+        if (HolderGroup* group = Holder()->Group())
+            for (Dice* d : group->DiceGroup()) numbers.push_back(d->GetDiceType());
+        return numbers;
+    }
+    // The next deal rolls the pair [2, 5] into an empty holder.
+    void ArmDeal() {
+        Holder()->ResetStatus();
+        Model().CurrenDiceNumGroup.clear();
+        Model().NextDiceNumGroup = {2, 5};
+    }
+    // The room the armed deal was made for: 2 dealt the pair, 1 split it, 0 no deal (yet).
+    int DealtRoom() {
+        if (Held() == DiceNumGroup{2, 5}) return 2;
+        if (Held() == DiceNumGroup{2} && Model().NextDiceNumGroup == DiceNumGroup{5}) return 1;
+        return 0;
+    }
     ApplicationModel::Values& Model() { return ApplicationModel::Get(); }
     CheckPoint* At(int x, int y) { return Board()->GetCheckPointByIndex(x, y); }
     std::string TopScreen() {
@@ -99,6 +121,8 @@ class BoardFixture : public ::testing::Test {
         }
         Board()->NoneToSelectDiceGroup(dice);
         Board()->SelectToDiceDiceGroup(dice);
+        // A landing empties the hand.
+        Model().CurrenDiceNumGroup.clear();
         return dice;
     }
 

@@ -93,15 +93,14 @@ TEST_F(BoardFixture, BombDestroysItsDieScoresExactlyItsNumberAndDealsAgain) {
     bomb->SetAimPoint(At(0, 0));
     Board()->OriginToBombSelectDice(bomb);
     EXPECT_EQ(At(0, 0)->Status(), Status::BombDiceSelect);
-    const int shown = Dealer()->ShowCount();
+    ArmDeal();
     Board()->BombSelectToBoomDice(bomb);
     EXPECT_EQ(At(0, 0)->Status(), Status::None);
     EXPECT_FALSE(Board()->MergingLock());
     host.Advance(3);
     EXPECT_EQ(Model().CurrentScore, 15);
     EXPECT_EQ(Model().GameStep, 0) << "a bomb is not a drop";
-    EXPECT_EQ(Dealer()->ShowCount(), shown + 1);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 2);
+    EXPECT_EQ(DealtRoom(), 2);
     EXPECT_EQ(Occupied(), 2);
 }
 

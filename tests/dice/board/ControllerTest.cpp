@@ -18,8 +18,9 @@ TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     Model().CurrentScore = 50;
     Model().HighestScore = 80;
     const int stage = Model().GameStage;
-    const int idle = Game()->_dicePoolSO->IdleCount();
     Drop({{4, 4, 3}});
+    // After the drop's die left the pool (the held group keeps one die out of it).
+    const int idle = Game()->_dicePoolSO->IdleCount();
     StepUntil([&] { return Game()->IsGameFinish(); });
     EXPECT_EQ(Game()->GameState(), DiceGameState::Init);
     EXPECT_EQ(Game()->LevelCompleteScore, 50);
@@ -37,7 +38,7 @@ TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     host.Advance(0.1f);
     EXPECT_EQ(TopScreen(), "LevelComplete");
     host.Advance(1.5f);
-    EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 24) << "all 25 flew back to the pool";
+    EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 25) << "all 25 flew back to the pool";
     auto& pieces = host.GetWorld().Get<JigsawDiceInGameData>();
     EXPECT_EQ(pieces.Returned(), 1) << "a flown-out die's piece goes back";
     EXPECT_EQ(pieces.Collected(), 0);
@@ -47,18 +48,19 @@ TEST_F(BoardFixture, ReviveEmptiesTheSeventeenCellPatternAndSavesTheKeptDice) {
     StartWith(FullBoard({{1, 0, 0}}));
     Model().CurrentScore = 40;
     Model().GameStep = 9;
+    ArmDeal();
     Game()->GameRevive();
     DiceNumArray kept{};
     for (auto [x, y] : {std::pair{3, 0}, {0, 1}, {4, 1}, {0, 3}, {4, 3}, {1, 4}, {3, 4}})
         kept[x][y] = (x + 2 * y) % 5 + 1;
     EXPECT_EQ(Numbers(), kept) << "an empty kept cell stays empty";
     EXPECT_EQ(Model().CurrenDiceNumArray, kept);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 2);
     EXPECT_EQ(IntAttr(Game()->gameReviveLogSO, "step"), 9);
     EXPECT_EQ(IntAttr(Game()->gameReviveLogSO, "score"), 40);
     const int idle = Game()->_dicePoolSO->IdleCount();
     host.Advance(0.135f + 16 * 0.04f + 1);
     EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 17);
+    EXPECT_EQ(DealtRoom(), 2) << "the revive deals a pair";
 }
 
 TEST_F(BoardFixture, StartWhilePausedResumesTheSameBoardAndReportsAContinue) {
@@ -119,14 +121,16 @@ TEST_F(BoardFixture, AStartWithASavedBoardLaysItOutAndReportsAContinue) {
     Model().CurrentScore = 120;
     Model().GameStep = 14;
     Model().GameTime = 33;
+    ArmDeal();
     Game()->GameStart();
     EXPECT_EQ(Numbers(), saved);
     EXPECT_NE(dynamic_cast<RocketDice*>(At(2, 3)->GetDice()), nullptr);
     EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "step"), 14);
     EXPECT_EQ(IntAttr(Game()->gameContinueLogSO, "score"), 120);
     EXPECT_FLOAT_EQ(Game()->GetTimeLogger()->TotalSpend(), 33);
+    EXPECT_EQ(DealtRoom(), 0);
     host.Advance(0.2f);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 2) << "dealt 0.1 s after the start";
+    EXPECT_EQ(DealtRoom(), 2) << "dealt 0.1 s after the start";
 }
 
 }  // namespace

@@ -144,14 +144,17 @@ TEST_F(BoardFixture, FlyOutSendsDiceInOrderWithRisingSortingOrders) {
 }
 
 TEST_F(BoardFixture, TutorialDealsTurnedAndFinishingGroups) {
+    Game()->GameStart();
+    host.Advance(0.2f);
     Game()->ShowTutorialDice(3);
-    EXPECT_EQ(Dealer()->LastAimGroup(), (DiceNumGroup{1, 2}));
-    EXPECT_TRUE(Dealer()->LastAimRotate());
+    host.Advance(1);
+    EXPECT_EQ(Held(), (DiceNumGroup{1, 2}));
+    EXPECT_EQ(Holder()->Group()->RotateCount(), 1) << "turned once by itself";
     Model().TutorialStep_1_0_16 = 6;
-    const int shown = Dealer()->ShowCount();
+    ArmDeal();
     Game()->ShowTutorialDice(6);
-    EXPECT_EQ(Dealer()->ShowCount(), shown + 1);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 2);
+    host.Advance(0.2f);
+    EXPECT_EQ(DealtRoom(), 2);
 }
 
 }  // namespace

@@ -105,20 +105,20 @@ TEST_F(BoardFixture, TheFirstMergeMovesOnlyAfterItsDelay) {
 
 TEST_F(BoardFixture, RoomIsCountedAtTheFirstSearchSoAFullBoardThatMergesGoesOn) {
     StartWith(FullBoard({{4, 4, 0}, {4, 3, 2}}));
-    const int shown = Dealer()->ShowCount();
+    ArmDeal();
     Drop({{4, 4, 2}});
     host.Advance(2);
-    EXPECT_EQ(Dealer()->ShowCount(), shown + 1);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 1) << "two freed cells, not neighbours";
+    EXPECT_EQ(DealtRoom(), 1) << "two freed cells, not neighbours";
     EXPECT_FALSE(Game()->IsGameFinish());
     EXPECT_EQ(Game()->GameState(), DiceGameState::Ingame);
 }
 
 TEST_F(BoardFixture, ADoubleFitsAgainWhenTwoFreeCellsTouch) {
     StartWith({{0, 0, 1}, {1, 0, 1}});
+    ArmDeal();
     Drop({{2, 0, 1}});
     host.Advance(1);
-    EXPECT_EQ(Dealer()->LastShowCnt(), 2);
+    EXPECT_EQ(DealtRoom(), 2);
 }
 
 TEST_F(BoardFixture, APairOfEqualDiceNeverMerges) {

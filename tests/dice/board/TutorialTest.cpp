@@ -12,16 +12,16 @@ TEST_F(BoardFixture, TutorialStartLaysOutItsStepAndEachDropDealsTheNextScriptedG
     preset[1][1] = 2;
     preset[2][1] = 1;
     EXPECT_EQ(Numbers(), preset);
-    host.Advance(0.2f);
-    EXPECT_EQ(Dealer()->LastAimGroup(), (DiceNumGroup{1, 2}));
-    EXPECT_FALSE(Dealer()->LastAimRotate());
+    host.Advance(1);
+    EXPECT_EQ(Held(), (DiceNumGroup{1, 2}));
+    EXPECT_EQ(Holder()->Group()->RotateCount(), 0);
     EXPECT_EQ(Game()->tutorial->LastStep(), 2);
-    const int shown = Dealer()->ShowCount();
+    ArmDeal();
     Drop({{3, 3, 1}});
     host.Advance(1);
     EXPECT_EQ(Model().TutorialStep_1_0_16, 3);
-    EXPECT_TRUE(Dealer()->LastAimRotate()) << "step 3 deals the pair already turned";
-    EXPECT_EQ(Dealer()->ShowCount(), shown) << "no room count while the tutorial runs";
+    EXPECT_EQ(Held(), (DiceNumGroup{1, 2})) << "no room count while the tutorial runs";
+    EXPECT_EQ(Holder()->Group()->RotateCount(), 1) << "step 3 deals the pair already turned";
 }
 
 TEST_F(BoardFixture, OneDiamondOnASettledBoardOpensTheDiamondLessonOnce) {
