@@ -168,8 +168,9 @@ double Median(std::vector<int> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
 }
 
-double Round(double v, double unit) {
-    return std::round(v / unit) * unit;
+// A figure to `unit`, written as its shortest decimal.
+Json Round(double v, double unit) {
+    return engine::json::Float(static_cast<float>(std::round(v / unit) * unit));
 }
 
 }  // namespace
@@ -248,7 +249,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["reviveOffers"] = r.reviveOffers;
     s["gameSecondsPerGame"] = Round(r.gameSeconds * per, 0.01);
     s["wallSecondsPerGame"] = Round(r.wallSeconds * per, 0.0001);
-    s["speedup"] = r.wallSeconds > 0 ? Round(r.gameSeconds / r.wallSeconds, 0.1) : 0.0;
+    s["speedup"] = Round(r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, 0.1);
     s["predictionMisses"] = r.predictionMisses;
     Json rss = Json::array();
     for (double mb : r.residentMbByHundred) rss.push_back(Round(mb, 0.1));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Autoplay.h"
@@ -26,6 +27,11 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size,
 
 std::string Number(double v) {
     if (v >= 10000) return std::to_string(static_cast<long long>(std::round(v / 1000))) + "k";
+    if (v < 10 && std::round(v) != v) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", v);
+        return text;
+    }
     return std::to_string(static_cast<long long>(std::round(v)));
 }
 
@@ -92,7 +98,7 @@ bool DrawPlot(const AutoplayResult& result, const std::string& title, const std:
     const double xMax = std::max<size_t>(1, curve.size());
     const double yMax =
         curve.empty() ? 1 : std::max(1.0, *std::max_element(curve.begin(), curve.end()));
-    Frame(cr, right, "Mean score over drops", "drop", "score", xMax, yMax);
+    Frame(cr, right, "Mean score after each drop (games still going)", "drop", "score", xMax, yMax);
     cairo_set_source_rgb(cr, 0.24, 0.55, 0.91);
     cairo_set_line_width(cr, 2.5);
     for (size_t i = 0; i < curve.size(); ++i) {
