@@ -15,6 +15,7 @@ class HolderFixture : public BoardFixture {
     static constexpr engine::Vec3 kHolderHome{0, -6.2f, 0};
 
     DiceHolder* holder = nullptr;
+    bool sceneHolder = false;  // the scene's own holder, fed by the scene's dealer
 
     void SetUp() override {
         BoardFixture::SetUp();
@@ -22,6 +23,7 @@ class HolderFixture : public BoardFixture {
         host.GetWorld().SceneRoot().GetComponentsInChildren(found);
         if (!found.empty()) {
             holder = found.front();
+            sceneHolder = true;
         } else {
             engine::Node& home = host.GetWorld().CreateNode("HolderHome");
             home.SetPosition(kHolderHome);
@@ -38,6 +40,8 @@ class HolderFixture : public BoardFixture {
     void Begin(const std::vector<Cell>& cells = {}) {
         StartWith(cells);
         StepUntil([&] { return !Board()->MergingLock(); });
+        // Let the scene's deal arrive first, so it cannot replace a group given afterwards.
+        if (sceneHolder) StepUntil([&] { return holder->Group() && holder->CanHold(); }, 3);
         holder->ResetStatus();
         host.Frames(1);
     }
