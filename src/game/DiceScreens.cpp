@@ -5,6 +5,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
 #include "ui/ExtraDiceStandIn.h"
@@ -34,18 +35,23 @@ engine::Node& Screen(engine::Node& canvas, const std::string& name) {
     return n;
 }
 
-// Where a rect anchored (and pivoted) at `anchor` of a full-screen parent goes so that its
+// Pins a rect anchored at `anchor` of a full-screen parent, pivot at its centre, so that its
 // centre sits at reference point (cx, cy), measured from the top-left with y down. Anchoring to
-// the nearest edge keeps the element there on screens taller or wider than the reference.
-Vec2 Placed(Vec2 size, float cx, float cy, Vec2 anchor) {
-    Vec2 centre{cx, kReference.y - cy};
-    Vec2 pivot{centre.x + (anchor.x - 0.5f) * size.x, centre.y + (anchor.y - 0.5f) * size.y};
-    return {pivot.x - anchor.x * kReference.x, pivot.y - anchor.y * kReference.y};
+// the nearest edge keeps the element there on screens taller or wider than the reference, and
+// the centred pivot makes its world position its centre (where things fly to and from).
+engine::Node& Pin(engine::Node& n, Vec2 size, float cx, float cy, Vec2 anchor) {
+    auto* rect = n.GetComponent<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(
+        {cx - anchor.x * kReference.x, kReference.y - cy - anchor.y * kReference.y});
+    return n;
 }
 
 engine::Node& At(engine::Node& parent, const std::string& name, Vec2 size, float cx, float cy,
                  Vec2 anchor) {
-    return ui::Rect(parent, name, size, Placed(size, cx, cy, anchor), anchor);
+    return Pin(ui::Rect(parent, name, size), size, cx, cy, anchor);
 }
 
 engine::Node& Icon(engine::Node& parent, const std::string& name, const std::string& sprite,
@@ -100,8 +106,8 @@ void BuildPig(engine::Node& screen, ZEPT::InGame& inGame, AudioCueEventChannelSO
     fillImage.raycastTarget = false;
     inGame.fillImage = &fillImage;
 
-    engine::Vec2 pigAt = Placed(pigSize, 150, 390, topLeft);
-    auto& pigButton = ui::AddButton(screen, "Pig", "", pigSize, pigAt, "", "", nullptr, topLeft);
+    auto& pigButton = ui::AddButton(screen, "Pig", "", pigSize, {0, 0}, "", "", nullptr);
+    Pin(pigButton.GetNode(), pigSize, 150, 390, topLeft);
     if (auto* face = pigButton.GetNode().GetChild(0)->GetComponent<engine::Image>())
         face->color = {1, 1, 1, 0};
     pigButton.GetNode().SetActive(false);
@@ -126,14 +132,15 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
 
     constexpr Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1}, bottomRight{1, 0};
     screen.homeButton =
-        &ui::AddButton(n, "Home", "button_round", {130, 130}, Placed({130, 130}, 100, 110, topLeft),
-                       "icon_home", "", nullptr, topLeft);
+        &ui::AddButton(n, "Home", "button_round", {130, 130}, {0, 0}, "icon_home", "", nullptr);
+    Pin(screen.homeButton->GetNode(), {130, 130}, 100, 110, topLeft);
     screen.numberCounter = &BuildScore(n);
 
     engine::Node& best = At(n, "Best", {420, 70}, 540, 255, top);
-    Icon(best, "Crown", "icon_crown", {60, 60}, {-110, 0});
-    screen.highestText =
-        &ui::AddText(ui::Rect(best, "Value", {300, 70}, {40, 0}), "<sprite=0>", 62, Color::White());
+    Icon(best, "Crown", "icon_crown", {60, 60}, {-80, 0});
+    screen.highestText = &ui::AddText(ui::Rect(best, "Value", {300, 70}, {110, 0}), "<sprite=0>",
+                                      62, Color::White());
+    screen.highestText->alignment = engine::Text::HAlign::Left;
 
     BuildPig(n, screen, channels.audio, config);
 
@@ -143,9 +150,9 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     receiver.text = &ui::AddText(ui::Rect(pieces, "Count", {130, 90}, {60, 0}), "0", 64, kHeading);
     screen.pieceReceiver = &receiver;
 
-    auto& bomb = ui::AddButton(n, "Bomb", "button_round", {150, 150},
-                               Placed({150, 150}, 930, 1680, bottomRight), "icon_bomb", "", nullptr,
-                               bottomRight);
+    auto& bomb =
+        ui::AddButton(n, "Bomb", "button_round", {150, 150}, {0, 0}, "icon_bomb", "", nullptr);
+    Pin(bomb.GetNode(), {150, 150}, 930, 1680, bottomRight);
     auto& bombBtn = bomb.GetNode().AddComponent<BombButton>();
     engine::Node& badge = ui::Rect(bomb.GetNode(), "Count", {64, 64}, {52, 52});
     ui::AddImage(badge, "button_round", Color::FromHex("#E8505B")).raycastTarget = false;
