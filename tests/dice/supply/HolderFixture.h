@@ -1,39 +1,22 @@
 #pragma once
-// A started dice game with the holder under the player's finger: groups are given to the holder
-// directly, and the pointer is driven in screen points through the dice camera, as a player's
-// finger would.
+// A started dice game with the scene's holder under the player's finger: groups are given to the
+// holder directly, and the pointer is driven in screen points through the dice camera.
 #include <vector>
 
 #include "dice/board/BoardFixture.h"
 #include "dice/supply/DiceHolder.h"
-#include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
 
 class HolderFixture : public BoardFixture {
   protected:
-    // Where the fixture puts its own holder when the scene has none.
-    static constexpr engine::Vec3 kHolderHome{0, -6.2f, 0};
-
     DiceHolder* holder = nullptr;
-    bool sceneHolder = false;  // the scene's own holder, fed by the scene's dealer
 
     void SetUp() override {
         BoardFixture::SetUp();
-        std::vector<DiceHolder*> found;
-        host.GetWorld().SceneRoot().GetComponentsInChildren(found);
-        if (!found.empty()) {
-            holder = found.front();
-            sceneHolder = true;
-        } else {
-            engine::Node& home = host.GetWorld().CreateNode("HolderHome");
-            home.SetPosition(kHolderHome);
-            home.SetLayer(9);
-            home.AddComponent<engine::BoxCollider2D>().size = {3.6f, 1.8f};
-            holder = &home.CreateChild("DiceHolder").AddComponent<DiceHolder>();
-            holder->mainCamera = Board()->mainCamera;
-            holder->tutorial = Game()->tutorial;
-        }
+        holder = Holder();
+        ASSERT_NE(holder, nullptr);
         ASSERT_NE(holder->mainCamera, nullptr);
+        ASSERT_NE(holder->GetNode().Parent(), nullptr);
     }
 
     // A started game on the given board with the holder empty.
@@ -41,7 +24,7 @@ class HolderFixture : public BoardFixture {
         StartWith(cells);
         StepUntil([&] { return !Board()->MergingLock(); });
         // Let the scene's deal arrive first, so it cannot replace a group given afterwards.
-        if (sceneHolder) StepUntil([&] { return holder->Group() && holder->CanHold(); }, 3);
+        StepUntil([&] { return holder->Group() && holder->CanHold(); }, 3);
         holder->ResetStatus();
         host.Frames(1);
     }

@@ -242,6 +242,21 @@ TEST_F(HolderTest, MarksFollowTheDraggedGroup) {
     EXPECT_EQ(At(1, 1)->Status(), Status::Dice);
 }
 
+TEST_F(HolderTest, AReleaseMissedWhilePausedEndsTheDragWhenTheGameRunsAgain) {
+    Begin();
+    Give({3});
+    const Vec3 finger = DragTo(CellSpot(2, 2));
+    Game()->GamePause();
+    host.Frames(1);
+    Up(finger);
+    EXPECT_TRUE(holder->IsDragging()) << "nothing runs while paused";
+    Game()->GameResume();
+    host.Frames(2);
+    EXPECT_FALSE(holder->IsDragging());
+    host.Advance(1);
+    EXPECT_EQ(Numbers()[2][2], 3);
+}
+
 enum class Blocker { Nothing, Merge, Button, EmptySpace, PigHint, Paused, MovingBack };
 
 class HolderIgnoresTest : public HolderTest, public ::testing::WithParamInterface<Blocker> {};
