@@ -77,7 +77,8 @@ void ShowBoardManager::RollNextDice(int cnt) {
     v.CurrenDiceNumGroup = v.NextDiceNumGroup;
     if (cnt == 1 && v.CurrenDiceNumGroup.size() == 2) {
         // A pair that cannot fit comes as two singles, the smaller first.
-        const auto [low, high] = std::minmax(v.CurrenDiceNumGroup[0], v.CurrenDiceNumGroup[1]);
+        const int low = std::min(v.CurrenDiceNumGroup[0], v.CurrenDiceNumGroup[1]);
+        const int high = std::max(v.CurrenDiceNumGroup[0], v.CurrenDiceNumGroup[1]);
         v.CurrenDiceNumGroup = {low};
         v.NextDiceNumGroup = {high};
     } else if (hasNextDice) {
