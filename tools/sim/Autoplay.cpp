@@ -31,11 +31,13 @@ Json FinishedTutorials() {
 constexpr int kMaxDrops = 5000;
 constexpr float kScreenLimit = 5;
 
-double ResidentMb() {
+// The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in MB.
+double MemoryMb(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
     return 0;
 }
 
@@ -254,6 +256,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     Json rss = Json::array();
     for (double mb : r.residentMbByHundred) rss.push_back(Round(mb, 0.1));
     s["residentMbByHundred"] = std::move(rss);
+    s["peakResidentMb"] = Round(r.peakResidentMb, 0.1);
     if (!r.stoppedBy.empty()) s["stoppedBy"] = r.stoppedBy;
     return s;
 }
@@ -287,8 +290,9 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
         const auto startWall = std::chrono::steady_clock::now();
         for (int g = 0; g < options.games; ++g) {
             if (!bot.PlayGame()) break;
-            if ((g + 1) % 100 == 0) result.residentMbByHundred.push_back(ResidentMb());
+            if ((g + 1) % 100 == 0) result.residentMbByHundred.push_back(MemoryMb("VmRSS"));
         }
+        result.peakResidentMb = MemoryMb("VmHWM");
         result.gameSeconds = app.GameSeconds() - startGame;
         result.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();

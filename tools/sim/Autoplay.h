@@ -32,7 +32,8 @@ struct AutoplayResult {
     int64_t predictionMisses = 0;  // drops whose score the bot's reading of the rules missed
     double gameSeconds = 0, wallSeconds = 0;
     std::vector<double> residentMbByHundred;  // resident memory after each hundred games
-    std::string stoppedBy;                    // why the run ended early; empty when it did not
+    double peakResidentMb = 0;
+    std::string stoppedBy;  // why the run ended early; empty when it did not
 };
 
 engine::json::Json Summary(const AutoplayOptions& options, const AutoplayResult& result);

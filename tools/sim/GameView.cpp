@@ -56,9 +56,7 @@ CheckerBoardManager* Board(engine::World& world) {
 
 DiceHolder* Holder(engine::World& world) {
     GameManager* game = Manager(world);
-    return game && game->showBorad
-               ? game->showBorad->GetNode().Parent()->GetComponentInChildren<DiceHolder>(true)
-               : nullptr;
+    return game && game->showBorad ? game->showBorad->diceHolder : nullptr;
 }
 
 engine::Camera* DiceCamera(engine::World& world) {
