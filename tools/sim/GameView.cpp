@@ -114,6 +114,12 @@ std::string StateName(engine::World& world) {
     return "";
 }
 
+bool TransitionShown(engine::World& world) {
+    engine::Node* root = world.Get<engine::SceneManager>().ActiveSceneRoot();
+    engine::Node* fade = root ? root->Find("JigsawManager/_jigsaw_game_change_anim") : nullptr;
+    return fade && fade->ActiveInHierarchy();
+}
+
 std::vector<std::string> Screens(engine::World& world) {
     std::vector<std::string> names;
     if (ZEPT::UIManager* manager = ZEPT::UIManager::Instance(world))

@@ -33,6 +33,9 @@ bool MergeLocked(engine::World& world);
 // "Init", "Ingame" or "Pause"; empty without a game controller.
 std::string StateName(engine::World& world);
 
+// The menu's fade to and from the game covers the screen (and takes the touches).
+bool TransitionShown(engine::World& world);
+
 // The screen stack by UIType name, bottom first; the top screen's name (empty when none).
 std::vector<std::string> Screens(engine::World& world);
 std::string TopScreen(engine::World& world);

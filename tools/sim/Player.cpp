@@ -48,7 +48,14 @@ std::optional<engine::Vec2> Player::HolderPoint() {
 
 std::string Player::Start() {
     if (!Press("MainMenu.Start")) return "the main menu's start button is not reachable";
-    AdvanceUntil([this] { return HoldsGroup(World()); }, kStartLimit);
+    // The game starts in the middle of the menu's fade, which takes touches until it is gone;
+    // a paused game keeps its group in hand.
+    AdvanceUntil(
+        [this] {
+            engine::World& w = World();
+            return StateName(w) == "Ingame" && HoldsGroup(w) && !TransitionShown(w);
+        },
+        kStartLimit);
     return {};
 }
 

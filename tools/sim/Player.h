@@ -15,7 +15,8 @@ class Player {
     explicit Player(AppHost& app) : app_(app) {}
 
     // Each returns an error naming why the step cannot be carried out; empty when it was.
-    // Presses the menu's start button, then waits (at most 3 s) until the holder holds a group.
+    // Presses the menu's start button, then waits (at most 3 s) until a game runs and the holder
+    // holds a group.
     std::string Start();
     // Taps the held group `n` times, waiting for each turn to end.
     std::string Tap(int n);
