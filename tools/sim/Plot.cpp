@@ -1,4 +1,5 @@
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,10 @@ bool DrawPlot(const AutoplayResult& result, const std::string& title, const std:
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
+    // The plot is the process's only drawing: drop Cairo's and the font library's caches, so leak
+    // checkers see only the simulator's own allocations.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok;
 }
 
