@@ -180,10 +180,10 @@ void ShowBoardManager::bottomToDiceHolder(bool rotate, bool announce) {
         [this, rotate, announce] {
             if (rotate && showDiceGroup.size() == 2) {
                 Dice* second = showDiceGroup[1];
-                DiceHolder* holder = diceHolder;
-                second->OnFlyInEndCallBack = [second, holder] {
+                second->OnFlyInEndCallBack = [second,
+                                              holder = engine::Weak<DiceHolder>(diceHolder)] {
                     second->OnFlyInEndCallBack = nullptr;
-                    holder->TutorialRotate();
+                    if (holder) holder->TutorialRotate();
                 };
             }
             holdShownDice(announce);
