@@ -1,0 +1,238 @@
+// The dice game played through the pointer from a stored board, drawn at the 1080×1920 reference:
+// a game in progress after a merge chain (screenshots/dice-ingame.png) and, once the board is
+// full, the game-over popup with its new-best cup (screenshots/dice-gameover.png). The pictures
+// are kept in the build tree for the docs; a few pixels are checked so a screen that stops
+// drawing fails here.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dice/board/CheckerBoardManager.h"
+#include "dice/board/Dice.h"
+#include "dice/board/GameManager.h"
+#include "dice/supply/ApplicationModel.h"
+#include "dice/supply/DiceHolder.h"
+#include "dice/supply/ShowBoardManager.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/SceneManager.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareOutput.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FrameComposer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameApp.h"
+#include "jigsaw/JigsawManager.h"
+#include "jigsaw/play/JigsawGameChangeAnim.h"
+#include "support/TestPaths.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+using Rgb = std::array<int, 3>;
+
+struct DiceScreenshots : ::testing::Test {
+    testing_support::TempDir data{"pipsaw-shots"};
+    std::string storePath = (data / "store.db").string();
+    std::unique_ptr<engine::HeadlessHost> host;
+    std::unique_ptr<game::GameApp> game;
+    engine::SoftwareOutput out{kWidth, kHeight};
+
+    engine::World& World() { return host->GetWorld(); }
+    GameManager& Game() { return *GameManager::Instance(World()); }
+    CheckerBoardManager& Board() { return *CheckerBoardManager::Instance(World()); }
+    DiceHolder* Holder() {
+        GameManager* g = GameManager::Instance(World());
+        return g && g->showBorad ? g->showBorad->diceHolder : nullptr;
+    }
+    engine::Camera& Camera() { return *Holder()->mainCamera->GetComponent<engine::Camera>(); }
+    std::string Top() {
+        auto stack = ZEPT::UIManager::Instance(World())->Stack();
+        return stack.empty() ? "" : stack.back()->GetNode().Name();
+    }
+    engine::Node* Find(const std::string& path) {
+        return World().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
+    }
+    bool HoldsGroup() {
+        DiceHolder* h = Holder();
+        return h && h->CanHold() && h->Group() && !h->Group()->DiceGroup().empty();
+    }
+    bool StepUntil(const std::function<bool()>& done, float limit) {
+        for (float t = 0; t < limit; t += engine::App::kFrameStep) {
+            if (done()) return true;
+            host->Frames(1);
+        }
+        return done();
+    }
+
+    // A player's store: tutorials and hints done, a game in progress on `board` with `hand` in
+    // the holder.
+    void Store(const std::string& board, const std::string& hand, const std::string& next) {
+        engine::KeyValueStore store(storePath);
+        store.SetString("CurrenDiceNumArray", board);
+        store.SetString("CurrenDiceNumGroup", hand);
+        store.SetString("NextDiceNumGroup", next);
+        store.SetInt("CurrentScore", 1260);
+        store.SetInt("HighestScore", 1300);
+        // The piggy bank about half full once the first drop has scored.
+        store.SetInt("NextPigScore", 1620);
+        store.SetInt("SingleBombCount", 2);
+        store.SetInt("TutorialStep_1_0_16", 6);
+        store.SetInt("TutorialDiamondStep", 3);
+        store.SetInt("TutorialPighengheng", 1);
+        store.SetInt("TutorialSingeBomb", 1);
+    }
+
+    // The app on that store at the reference size, the menu's start button pressed, and the
+    // game waiting for a drop.
+    void StartThroughTheMenu() {
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = data.Path().string();
+        host = std::make_unique<engine::HeadlessHost>(options);
+        World().Get<engine::Screen>().Resize(kWidth, kHeight);
+        game = std::make_unique<game::GameApp>(
+            host->GetApp(),
+            game::GameFolders{testing_support::BuildDir() / "assets",
+                              testing_support::BuildDir() / "config"},
+            storePath);
+        game->Start();
+        ASSERT_TRUE(
+            StepUntil([&] { return Find("Canvas/MainMenu/Start") && Top() == "MainMenu"; }, 3));
+        host->Advance(0.5f);
+        ASSERT_TRUE(host->Press(*Find("Canvas/MainMenu/Start")->GetComponent<engine::Button>()));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return Top() == "InGame" && HoldsGroup() &&
+                       !ZEPT::JigsawManager::Instance(World())->GameChangeAnim()->IsPlaying();
+            },
+            3));
+    }
+
+    engine::Vec2 ToScreen(engine::Vec3 world) { return Camera().WorldToScreenPoint(world); }
+    engine::Vec2 HolderPoint() {
+        engine::Node* pad = Holder()->GetNode().Parent();
+        engine::Vec3 at = pad->Position();
+        if (auto* collider = pad->GetComponent<engine::Collider2D>())
+            at = pad->TransformPoint({collider->offset.x, collider->offset.y, 0});
+        return ToScreen(at);
+    }
+
+    // Presses the holder, drags die 0 over cell (x, y) as a quick finger does, releases, and
+    // waits until the board has settled and the next group is held (or the game has ended).
+    void Place(int x, int y, std::vector<int> next) {
+        ASSERT_TRUE(HoldsGroup()) << "no group to place on (" << x << ", " << y << ")";
+        ApplicationModel::Get().NextDiceNumGroup = std::move(next);
+        DiceHolder* holder = Holder();
+        const engine::Vec3 target = Board().GetPosition(x, y) + CheckerBoardManager::DiceBias;
+        const engine::Vec3 offset =
+            holder->Group()->DiceGroup()[0]->GetNode().Position() - holder->GetNode().Position();
+        const engine::Vec3 finger = target - DiceHolder::biasPos - offset;
+        const engine::Vec2 from = HolderPoint();
+        engine::Vec2 end = ToScreen(finger);
+        host->PointerDown(from);
+        host->Frames(1);
+        ASSERT_TRUE(holder->IsDragging()) << "the holder did not take the press";
+        for (int i = 1; i <= 8; ++i) {
+            host->PointerMove(from + (end - from) * (i / 8.0f));
+            host->Frames(1);
+        }
+        // Correct what the finger's pixel rounding left, so die 0 is over the cell's centre.
+        const engine::Vec3 miss = target - holder->Group()->DiceGroup()[0]->GetNode().Position();
+        end = ToScreen(finger + miss);
+        host->PointerMove(end);
+        host->Frames(1);
+        host->PointerUp(end);
+        host->Frames(1);
+        StepUntil(
+            [&] {
+                return Game().GameState() != DiceGameState::Ingame ||
+                       (!Board().MergingLock() && HoldsGroup());
+            },
+            10);
+    }
+
+    int At(int x, int y) { return (*Board().GetDiceNumArray())[x][y]; }
+
+    void Shoot(const std::string& name) {
+        composer.Render(World(), out);
+        auto dir = testing_support::BuildDir() / "screenshots";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(out.SavePng((dir / name).string()));
+    }
+    // Pixels in reference coordinates, y down.
+    Rgb Pixel(int x, int y) {
+        const engine::Bitmap& frame = out.Frame();
+        const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb PixelAt(engine::Vec3 world) {
+        engine::Vec2 s = ToScreen(world);
+        return Pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+    Rgb PixelOf(const std::string& path) {
+        engine::Node* n = Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        if (!n) return {};
+        engine::Vec2 s = host->ScreenPointOf(*n->GetComponent<engine::RectTransform>());
+        return Pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+    static int Sum(Rgb c) { return c[0] + c[1] + c[2]; }
+
+    engine::FrameComposer composer;
+};
+
+// Resumed on a board with rockets, a diamond and mixed numbers; a pair of twos dropped beside a
+// two sets off a chain of three merges (2, 3, 4 into a 5). Then single dice fill every free
+// cell without merging, and the game ends with a new best score.
+TEST_F(DiceScreenshots, GameInProgressAndGameOver) {
+    Store("[[3,3,1,6,8],[2,0,4,4,5],[5,0,6,7,1],[1,6,2,0,3],[4,9,5,2,0]]", "[2,2]", "[2]");
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+
+    Place(1, 1, {2});
+    EXPECT_EQ(At(1, 1), 5) << "the chain ends in a five where the pair's first die landed";
+    for (auto [x, y] : {std::pair{2, 1}, {1, 0}, {0, 1}, {0, 0}, {1, 2}, {1, 3}})
+        EXPECT_EQ(At(x, y), 0) << "merged away: (" << x << ", " << y << ")";
+    const int score = ApplicationModel::Get().CurrentScore;
+    EXPECT_GT(score, 1300) << "the chain beats the stored best";
+    host->Advance(9);  // the counter rolls one point per 0.05 s
+    ASSERT_TRUE(HoldsGroup());
+
+    Shoot("dice-ingame.png");
+    const Rgb merged = PixelAt(Board().GetPosition(1, 1) + engine::Vec3{-0.45f, 0.45f, 0});
+    EXPECT_GT(Sum(merged), 3 * 235) << "the merged die's face";
+    const Rgb freed = PixelAt(Board().GetPosition(1, 3) + engine::Vec3{-0.45f, 0.45f, 0});
+    EXPECT_LT(freed[2], 235) << "a freed cell shows the board";
+    // Above the face's centre, where no number has a pip.
+    const Rgb held = PixelAt(Holder()->Group()->DiceGroup()[0]->GetNode().Position() +
+                             engine::Vec3{0, 0.45f, 0});
+    EXPECT_GT(Sum(held), 3 * 235) << "the held die under the board";
+    const Rgb corner = Pixel(20, 20);
+
+    // Singles that touch no equal number, one on each free cell.
+    const std::vector<std::tuple<int, int, int>> fill = {
+        {0, 0, 4}, {0, 1, 3}, {1, 0, 1}, {2, 1, 3}, {1, 2, 2}, {1, 3, 4}, {3, 3, 6}, {4, 4, 1}};
+    for (auto [x, y, next] : fill) {
+        Place(x, y, {next});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(ApplicationModel::Get().CurrentScore, 0) << "the finished game is cleared";
+    ASSERT_TRUE(StepUntil([&] { return Top() == "LevelComplete"; }, 6)) << Top();
+    host->Advance(3);  // the popup's show, the cup's flight and the shake
+
+    Shoot("dice-gameover.png");
+    EXPECT_LT(Sum(Pixel(20, 20)), Sum(corner)) << "the backdrop dims the game";
+    EXPECT_GT(Sum(PixelOf("Canvas/LevelComplete/Panel")), 3 * 240) << "the white panel";
+}
+
+}  // namespace
