@@ -217,11 +217,13 @@ ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChann
 
     popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {480, 140}, {0, -390},
                                       "icon_play", "Next", nullptr);
-    popup.cupAimTrans = &ui::Rect(panel, "CupAim", {10, 10}, {300, 420});
+    // Beside the score, clear of the title ribbon and the "New best!" line; it sticks out of the
+    // panel's edge a little, like a sticker.
+    popup.cupAimTrans = &ui::Rect(panel, "CupAim", {10, 10}, {330, 250});
 
     engine::Node& cupParent = ui::Fill(n, "CupParent");
     ui::AddImage(ui::Fill(cupParent, "Overlay"), "backdrop", {0.231f, 0.2f, 0.333f, 0});
-    engine::Node& cup = Icon(cupParent, "Cup", "cup", {300, 300}, {0, 0});
+    engine::Node& cup = Icon(cupParent, "Cup", "cup", {220, 220}, {0, 0});
     cup.AddComponent<engine::Animator>().SetController(config.Controller("cup"));
     popup.cupParent = &cupParent;
     return popup;
