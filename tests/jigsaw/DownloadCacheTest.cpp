@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Package.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/Settings.h"
 #include "engine/render/ImageIO.h"
@@ -249,7 +250,7 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
         float p = cache.GetDownLoadProgress(0);
         progress.push_back(p);
         if (h && h->IsFileLoading() && p == 0.0f) sawZeroWhileLoading = true;
-        return refreshes == 1 && h && h->ViewData;
+        return refreshes == 1 && h && h->IsLoaded();
     }));
     EXPECT_TRUE(sawZeroWhileLoading);
     EXPECT_EQ(progress.back(), 1.0f);
@@ -265,7 +266,7 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
     auto loadedCount = [&] {
         int n = 0;
         for (int i = 0; i < 10; ++i)
-            n += cache.AssetsHandler(i) && cache.AssetsHandler(i)->ViewData;
+            n += cache.AssetsHandler(i) && cache.AssetsHandler(i)->IsLoaded();
         return n;
     };
     int loaded = loadedCount(), mostInOneFrame = 0;
@@ -282,11 +283,13 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
         EXPECT_TRUE(CacheHolds(id)) << id;
         EXPECT_EQ(shared->server->Count(std::string("GET /") + id + " "), 0) << id;
     }
-    const auto& view = *cache.AssetsHandler(0)->ViewData;
-    EXPECT_EQ(view.id, "jigsaw_001");
-    ASSERT_TRUE(view.sprite && view.skeleton);
-    EXPECT_EQ(view.sprite->texture->Width(), 1040);
-    EXPECT_EQ(view.sprite->texture->Height(), 1387);
+    std::shared_ptr<const JigsawViewData> view;
+    JigsawManager::FetchViewData(*world, 0, [&](auto v) { view = std::move(v); });
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->id, "jigsaw_001");
+    ASSERT_TRUE(view->sprite && view->skeleton);
+    EXPECT_EQ(view->sprite->texture->Width(), 1040);
+    EXPECT_EQ(view->sprite->texture->Height(), 1387);
 
     // Previews of the whole catalogue were prefetched: the server's two and ten built-in.
     ASSERT_TRUE(Pump([&] { return CacheHolds("jigsaw_012_preview.jpg"); }));
@@ -324,6 +327,100 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
     EXPECT_TRUE(Fetch(again, 10, shared->server->Url() + "/jigsaw_011"));
     EXPECT_TRUE(Fetch(again, 0, ""));
     EXPECT_EQ(shared->server->Count("GET /jigsaw_011 "), 1);
+}
+
+TEST_F(DownloadCache, PrefetchedPicturesHoldNoTexturesUntilFetchedAndOnlyTheLastFetchedKeepsThem) {
+    JigsawDownloadCache& cache = RunGame(shared->server->Url());
+    // The prefetch reads and checks one package at a time and keeps none of their textures.
+    auto count = [&](auto&& test) {
+        int n = 0;
+        for (int i = 0; i < 10; ++i) n += cache.AssetsHandler(i) && test(*cache.AssetsHandler(i));
+        return n;
+    };
+    int mostBusy = 0;
+    ASSERT_TRUE(Pump([&] {
+        mostBusy = std::max(
+            mostBusy, count([](const auto& h) { return h.IsFileLoading() || h.IsDownLoading(); }));
+        return count([](const auto& h) { return h.IsLoaded(); }) == 10;
+    }));
+    EXPECT_EQ(mostBusy, 1);
+    EXPECT_EQ(count([](const auto& h) { return h.ViewData != nullptr; }), 0);
+
+    // A fetch answers within the call, with the pixels the cache file holds, and the opened
+    // picture is the store's current one.
+    auto fetchNow = [&](int index) {
+        std::shared_ptr<const JigsawViewData> got;
+        JigsawManager::FetchViewData(*world, index, [&](auto v) { got = std::move(v); });
+        return got;
+    };
+    auto assets = engine::LoadPicturePackage(CacheFile("jigsaw_001"));
+    ASSERT_TRUE(assets);
+    engine::ImageLoad expected = engine::LoadImageBytes(assets->view.bytes, "view");
+    ASSERT_TRUE(expected.Ok());
+    std::shared_ptr<const JigsawViewData> first = fetchNow(0);
+    ASSERT_TRUE(first && first->sprite && first->skeleton);
+    EXPECT_EQ(first->index, 0);
+    EXPECT_EQ(first->sprite->texture->Pixels().rgba, expected.image.rgba);
+    EXPECT_EQ(cache.AssetsHandler(0)->ViewData, first);
+    JigsawDataController& store = *JigsawManager::Instance(*world)->DataController();
+    store.InitData(0);
+    EXPECT_EQ(store.ViewData(), first);
+
+    // Fetching another picture releases the first; while someone still holds it, fetching it
+    // again gives the same picture back instead of a second copy.
+    std::shared_ptr<const JigsawViewData> second = fetchNow(1);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(cache.AssetsHandler(0)->ViewData);
+    EXPECT_EQ(fetchNow(0), first);
+
+    // Released and let go everywhere, the textures are gone; the next fetch decodes them again.
+    cache.ReleaseViewData();
+    EXPECT_EQ(count([](const auto& h) { return h.ViewData != nullptr; }), 0);
+    std::weak_ptr<const JigsawViewData> gone = first;
+    first.reset();
+    second.reset();
+    store.InitData(2);  // the store lets go of picture 0
+    EXPECT_TRUE(gone.expired());
+    std::shared_ptr<const JigsawViewData> again = fetchNow(0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->sprite->texture->Pixels().rgba, expected.image.rgba);
+    EXPECT_EQ(cache.GetDownLoadProgress(0), 1.0f);
+}
+
+TEST_F(DownloadCache, FetchesDuringThePrefetchAndOfALaterDamagedFileAnswerInOrder) {
+    JigsawDownloadCache& cache = RunGame(shared->server->Url());
+    // Picture 9 is asked for before the prefetch reaches it: both callbacks get its picture, in
+    // call order, and it stays decoded.
+    std::vector<std::string> order;
+    auto record = [&](const char* name) {
+        return [&order, name](std::shared_ptr<const JigsawViewData> v) {
+            order.push_back(std::string(name) + (v ? "" : " failed"));
+        };
+    };
+    JigsawManager::FetchViewData(*world, 9, record("a"));
+    JigsawManager::FetchViewData(*world, 9, record("b"));
+    ASSERT_TRUE(Pump([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(cache.AssetsHandler(9)->ViewData);
+    ASSERT_TRUE(Pump([&] {
+        for (int i = 0; i < 10; ++i)
+            if (!cache.AssetsHandler(i) || !cache.AssetsHandler(i)->IsLoaded()) return false;
+        return true;
+    }));
+
+    // A checked cache file damaged afterwards is deleted when the picture is fetched, and the
+    // fetch starts over from the built-in folder; callbacks wait and run in call order.
+    ASSERT_TRUE(engine::files::WriteAtomic(CacheFile("jigsaw_003"), "damaged"));
+    order.clear();
+    JigsawManager::FetchViewData(*world, 2, record("c"));
+    JigsawManager::FetchViewData(*world, 2, record("d"));
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(CacheHolds("jigsaw_003"));
+    EXPECT_TRUE(logs.Contains(CacheFile("jigsaw_003") + " does not load any more"));
+    ASSERT_TRUE(Pump([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "d"}));
+    EXPECT_TRUE(CacheHolds("jigsaw_003"));
+    EXPECT_EQ(shared->server->Count("GET /jigsaw_003 "), 0);
 }
 
 TEST_F(DownloadCache, TwoFetchesDuringOneDownloadRunOneRequestAndBothCallbacksInOrder) {
@@ -431,7 +528,7 @@ TEST_F(DownloadCache, ADeadServerAtStartKeepsTheStoredCatalogueAndTheBuiltInPict
     ASSERT_TRUE(Pump([&] {
         if (!logs.Contains("FetchFailed chapter list error: ")) return false;
         for (int i = 0; i < 10; ++i)
-            if (!cache.AssetsHandler(i) || !cache.AssetsHandler(i)->ViewData) return false;
+            if (!cache.AssetsHandler(i) || !cache.AssetsHandler(i)->IsLoaded()) return false;
         return true;
     }));
     EXPECT_EQ(refreshes, 0);

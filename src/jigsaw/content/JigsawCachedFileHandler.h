@@ -23,6 +23,8 @@ class JigsawCachedFileHandler {
     // Runs `callback` once the file is loaded or has failed; at once when already loaded.
     void Fetch(Callback callback);
 
+    // The file is loaded: requests are answered from memory.
+    virtual bool IsLoaded() const = 0;
     bool IsFileLoading() const { return fileRequest_ != 0 || decoding_; }
     bool IsDownLoading() const { return downloadRequest_ != 0; }
 
@@ -43,7 +45,6 @@ class JigsawCachedFileHandler {
     // The name in log lines.
     virtual const std::string& LogName() const = 0;
     virtual std::string NoSourceError() const = 0;
-    virtual bool IsLoaded() const = 0;
     // Decodes the file's bytes into the result; false (with the reason) when they do not load.
     virtual bool Decode(const std::string& bytes, std::string& reason) = 0;
     virtual void DropResult() = 0;

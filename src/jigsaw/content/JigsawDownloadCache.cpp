@@ -41,13 +41,12 @@ void JigsawDownloadCache::Tick(engine::World&, float) {
     decodes_.RunOne();
 }
 
-void JigsawDownloadCache::FetchViewData(int index, const std::string& webUrl,
-                                        ViewCallback callback) {
+JigsawAssetsBundleHandler* JigsawDownloadCache::assetsHandler(int index,
+                                                              const std::string& webUrl) {
     engine::Log::Info(" FetchViewData " + std::to_string(index));
     if (!context_) {
         engine::Log::Warning(kNotConfigured);
-        if (callback) callback(nullptr);
-        return;
+        return nullptr;
     }
     auto& handler = assetsHandlers_[index];
     if (!handler) {
@@ -56,10 +55,23 @@ void JigsawDownloadCache::FetchViewData(int index, const std::string& webUrl,
         handler =
             std::make_unique<JigsawAssetsBundleHandler>(*context_, index, id, webUrl, builtIn);
     }
-    JigsawAssetsBundleHandler* h = handler.get();
-    h->Fetch([h, callback] {
-        if (callback) callback(h->ViewData);
-    });
+    return handler.get();
+}
+
+void JigsawDownloadCache::FetchViewData(int index, const std::string& webUrl,
+                                        ViewCallback callback) {
+    JigsawAssetsBundleHandler* h = assetsHandler(index, webUrl);
+    if (!h) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    ReleaseViewData(index);
+    h->FetchView(std::move(callback));
+}
+
+void JigsawDownloadCache::ReleaseViewData(int except) {
+    for (auto& [index, handler] : assetsHandlers_)
+        if (index != except) handler->ReleaseView();
 }
 
 void JigsawDownloadCache::FetchPreviewImage(int index, const std::string& webUrl,
@@ -129,9 +141,19 @@ void JigsawDownloadCache::startStore() {
     JigsawDataController* store = store_.Get();
     if (!store) return;
     RefreshChapterList([this](const JigsawChapterListHandler& list) { applyChapterList(list); });
-    for (int i = 0; i < jigsawStreamCount; ++i) {
+    nextPrefetch_ = 0;
+    prefetchNext();
+}
+
+void JigsawDownloadCache::prefetchNext() {
+    JigsawDataController* store = store_.Get();
+    while (store && nextPrefetch_ < jigsawStreamCount) {
+        int i = nextPrefetch_++;
         const JigsawChapterData* entry = store->GetChapterData(i + 1);
-        FetchViewData(i, entry ? entry->androidAsset : std::string(), nullptr);
+        JigsawAssetsBundleHandler* h = assetsHandler(i, entry ? entry->androidAsset : "");
+        if (!h || h->IsLoaded()) continue;
+        h->Prefetch([this] { prefetchNext(); });
+        return;
     }
 }
 

@@ -45,16 +45,19 @@ class JigsawDownloadCache : public engine::System {
     bool IsConfigured() const { return context_.has_value(); }
 
     // `webUrl` is the catalogue's address for the index, used only when its handler is made.
+    // The picture's textures are decoded for it and kept; every other picture's are released.
     void FetchViewData(int index, const std::string& webUrl, ViewCallback callback);
     void FetchPreviewImage(int index, const std::string& webUrl, PreviewCallback callback);
     float GetDownLoadProgress(int index) const;
     bool HasJigsawCache(int index) const;
+    // Releases the decoded textures of every picture but `except`; their packages stay loaded.
+    void ReleaseViewData(int except = -1);
     // A new catalogue request; `done` gets the handler when it has finished either way.
     void RefreshChapterList(ChapterListCallback done);
 
     // The store's start-up: refresh the catalogue (applied to the store, then every preview below
-    // its size is prefetched) and prefetch the built-in pictures' packages. Before Configure it
-    // waits for it.
+    // its size is prefetched) and prefetch the built-in pictures' packages, which stay compressed
+    // until a fetch asks for them. Before Configure it waits for it.
     void StartStore(JigsawDataController& store);
 
     // The package handler of an index, null before its first request.
@@ -63,7 +66,12 @@ class JigsawDownloadCache : public engine::System {
     void Tick(engine::World&, float) override;
 
   private:
+    // The handler of an index, made on its first request; null before Configure.
+    JigsawAssetsBundleHandler* assetsHandler(int index, const std::string& webUrl);
     void startStore();
+    // Prefetches the next built-in picture; one at a time, so that their files are not all in
+    // memory at once while they are read and checked.
+    void prefetchNext();
     void applyChapterList(const JigsawChapterListHandler& list);
 
     std::unique_ptr<engine::HttpClient> http_;
@@ -74,6 +82,7 @@ class JigsawDownloadCache : public engine::System {
     std::shared_ptr<JigsawChapterListHandler> chapterList_;
     engine::Weak<JigsawDataController> store_;
     bool storeWaiting_ = false;
+    int nextPrefetch_ = jigsawStreamCount;
 };
 
 }  // namespace ZEPT
