@@ -153,6 +153,8 @@ void DiceHolder::OnPointerDown() {
         board && board->MergingLock())
         return;
     if (IsPointerOverUIButton()) return;
+    // A popup's backdrop lying over the holder takes the press, not the group behind it.
+    if (GetWorld().Get<engine::Input>().IsPointerOverUI()) return;
     if (tutorial && tutorial->TutorialPigShowed) return;
     const Vec3 p = pointerWorldPos();
     const engine::RaycastHit2D hit =

@@ -257,7 +257,16 @@ TEST_F(HolderTest, AReleaseMissedWhilePausedEndsTheDragWhenTheGameRunsAgain) {
     EXPECT_EQ(Numbers()[2][2], 3);
 }
 
-enum class Blocker { Nothing, Merge, Button, EmptySpace, PigHint, Paused, MovingBack };
+enum class Blocker {
+    Nothing,
+    Merge,
+    Button,
+    EmptySpace,
+    PigHint,
+    Paused,
+    MovingBack,
+    PopUpBackdrop
+};
 
 class HolderIgnoresTest : public HolderTest, public ::testing::WithParamInterface<Blocker> {};
 
@@ -291,6 +300,12 @@ TEST_P(HolderIgnoresTest, APressItMustNotTakeNeitherDragsNorTurns) {
             // Only the game state may keep the press out, not the menu the pause shows.
             SceneNode("Canvas/MainMenu")->SetActive(false);
             break;
+        case Blocker::PopUpBackdrop: {
+            // A popup open over the game: its backdrop, not a button, lies over the holder.
+            engine::Node& backdrop = game::ui::Fill(*SceneNode("Canvas"), "Backdrop");
+            game::ui::AddImage(backdrop, "");
+            break;
+        }
         case Blocker::MovingBack:
             Up(DragTo(CellSpot(4, 0)));  // its right die would be off the board
             ASSERT_FALSE(holder->CanHold());
@@ -319,15 +334,15 @@ TEST_P(HolderIgnoresTest, APressItMustNotTakeNeitherDragsNorTurns) {
 }
 
 std::string BlockerName(const ::testing::TestParamInfo<Blocker>& info) {
-    static const char* names[] = {"Nothing", "Merge",  "Button",    "EmptySpace",
-                                  "PigHint", "Paused", "MovingBack"};
+    static const char* names[] = {"Nothing", "Merge",  "Button",     "EmptySpace",
+                                  "PigHint", "Paused", "MovingBack", "PopUpBackdrop"};
     return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, HolderIgnoresTest,
                          ::testing::Values(Blocker::Nothing, Blocker::Merge, Blocker::Button,
                                            Blocker::EmptySpace, Blocker::PigHint, Blocker::Paused,
-                                           Blocker::MovingBack),
+                                           Blocker::MovingBack, Blocker::PopUpBackdrop),
                          BlockerName);
 
 struct LessonCase {
