@@ -198,7 +198,9 @@ void InGame::OnSettingBtnClick() {
     JigsawManager::ChangeAnim(
         world,
         [&world] {
-            if (GameManager* g = GameManager::Instance(world)) g->GamePause();
+            // A game that ended while the screen faded is not paused: its popup comes next.
+            GameManager* g = GameManager::Instance(world);
+            if (g && !g->IsGameFinish() && g->GameState() == DiceGameState::Ingame) g->GamePause();
         },
         nullptr);
     if (auto* manager = UIManager::Instance(world)) manager->ADBreakShow("return_gallery", nullptr);

@@ -193,6 +193,15 @@ TEST_F(InGameTest, HomePausesTheGameBehindTheTransitionUnlessTheGameIsFinishing)
     EXPECT_EQ(TopScreen(), "MainMenu");
 }
 
+TEST_F(InGameTest, AGameThatEndsDuringHomesFadeIsNotPaused) {
+    StartWith({});
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Home")));
+    Game()->GameFinish(false);
+    host.Advance(2);
+    EXPECT_EQ(Game()->GameState(), DiceGameState::Init);
+    EXPECT_EQ(TopScreen(), "LevelComplete");
+}
+
 TEST_F(InGameTest, BombButtonShowsWhileABombMayBeTakenAndAPressSpendsOne) {
     StartWith({});
     auto* bomb = Find("Canvas/InGame/Bomb")->GetComponent<BombButton>();
