@@ -305,6 +305,8 @@ void ShowBoardManager::singleBombToDiceHolder(const std::vector<Vec3>& insertPos
     } else if (held) {
         engine::Log::Warning("ShowBoardManager: no next holder; the group in hand is dropped");
         held->Reset();
+    } else {
+        engine::Log::Warning("ShowBoardManager: a bomb came in while no group was held");
     }
     diceHolder->ResetStatus();
 
