@@ -157,7 +157,9 @@ std::vector<Json> Play(const std::string& name) {
     EXPECT_EQ(r.code, 0) << r.output;
     auto lines = JsonLines(r.output);
     EXPECT_FALSE(lines.empty()) << r.output;
-    if (!lines.empty()) EXPECT_TRUE(lines.back().value("final", false)) << r.output;
+    if (!lines.empty()) {
+        EXPECT_TRUE(lines.back().value("final", false)) << r.output;
+    }
     return lines;
 }
 
