@@ -33,11 +33,21 @@ void AddBoardSprites(SpriteSet& set) {
     const int inset = (kPitch - kCellSize) / 2;
     set.Add({"cell", kPitch, kPitch}, [=](cairo_t* cr, int, int) { DrawCell(cr, inset, inset); });
 
-    // The contact shade under a die resting on a cell.
-    set.Add({"cell_ao", kPitch, kPitch}, [=](cairo_t* cr, int, int) {
+    // The contact shade under a die resting on a cell. It is all that grounds a rocket, whose
+    // halves have no body, so it must read as a soft shadow on the floor rather than a block:
+    // a faint footprint a little inside the die's, deepening towards the die's bottom edge, where
+    // a die presses on the cell. Every layer fades out well inside the canvas, so no edge shows.
+    set.Add({"cell_ao", kPitch, kPitch}, [=](cairo_t* cr, int w, int) {
+        const double cx = w / 2.0, side = kDieSize - 24;
         DropShadow(
-            cr, [&](cairo_t* c) { RoundedRect(c, 18, 22, kPitch - 36, kPitch - 36, 30); }, 0, 0, 14,
-            kInk.WithAlpha(0.22));
+            cr, [&](cairo_t* c) { RoundedRect(c, cx - side / 2, 30, side, side - 12, 0.3 * side); },
+            0, 0, 22, kInk.WithAlpha(0.09));
+        DropShadow(
+            cr, [&](cairo_t* c) { Ellipse(c, cx, 128, side * 0.46, 16); }, 0, 0, 18,
+            kInk.WithAlpha(0.10));
+        DropShadow(
+            cr, [&](cairo_t* c) { Ellipse(c, cx, 143, side * 0.42, 5); }, 0, 0, 10,
+            kInk.WithAlpha(0.16));
     });
 
     set.Add({"cell_highlight", kPitch, kPitch}, [=](cairo_t* cr, int, int) {
