@@ -1,6 +1,15 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+PixelClip PixelClip::Of(Rect clip, int height) {
+    auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    return {edge(clip.x), edge(height - clip.y - clip.h), edge(clip.x + clip.w),
+            edge(height - clip.y)};
+}
 
 void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
                    std::span<const int> indices, BlendMode blend) {
@@ -31,6 +40,30 @@ void DrawList::Clear() {
     indices_.clear();
     batches_.clear();
     clip_ = {};
+}
+
+void DrawList::Rewind(const Mark& mark) {
+    if (mark.vertices > vertices_.size() || mark.indices > indices_.size() ||
+        mark.batches > batches_.size())
+        return;
+    vertices_.resize(mark.vertices);
+    indices_.resize(mark.indices);
+    batches_.resize(mark.batches);
+    // The last kept batch may have taken in some of what is dropped.
+    if (!batches_.empty())
+        batches_.back().indexCount = static_cast<int>(mark.indices) - batches_.back().firstIndex;
+}
+
+Rect DrawList::BoundsFrom(int firstVertex) const {
+    size_t i = static_cast<size_t>(std::max(firstVertex, 0));
+    if (i >= vertices_.size()) return {0, 0, -1, -1};
+    float x0 = vertices_[i].pos.x, x1 = x0, y0 = vertices_[i].pos.y, y1 = y0;
+    for (; i < vertices_.size(); ++i) {
+        Vec2 p = vertices_[i].pos;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void DrawList::TransformFrom(int firstVertex, const Affine& m) {

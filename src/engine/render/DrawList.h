@@ -20,6 +20,15 @@ enum class BlendMode { Alpha, Additive };
 // Stencil-like masking for sprites: a sprite mask writes a region, renderers read it.
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
+// The pixels a clip rectangle (screen pixels, origin bottom-left) keeps on an output `height`
+// pixels high: those whose centres lie inside, columns [x0, x1) and rows [y0, y1) counted from
+// the top row. Every output clips through this, so they agree to the pixel.
+struct PixelClip {
+    int x0, y0, x1, y1;
+    static PixelClip Of(Rect clip, int height);
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
 // Triangles collected by renderers during one draw. Each renderer appends its geometry in world
 // space; the draw pass sorts renderers before asking them, so the list is in drawing order.
 // Consecutive additions with the same texture, blend and clip share one batch.
@@ -39,6 +48,15 @@ class DrawList {
     void SetClip(Rect screenClip) { clip_ = screenClip; }
     Rect Clip() const { return clip_; }
     void Clear();
+
+    // A point in the list to go back to, dropping what was added since (a clipped-away graphic).
+    struct Mark {
+        size_t vertices, indices, batches;
+    };
+    Mark GetMark() const { return {vertices_.size(), indices_.size(), batches_.size()}; }
+    void Rewind(const Mark& mark);
+    // Screen bounds of the vertices added since `firstVertex`; nothing added: w < 0.
+    Rect BoundsFrom(int firstVertex) const;
 
     // Maps the positions of the vertices added since `firstVertex` (e.g. world to screen).
     void TransformFrom(int firstVertex, const Affine& m);

@@ -87,10 +87,9 @@ void SoftwareOutput::Triangle(const Vertex& va, const Vertex& vb, const Vertex& 
     int y0 = std::max(0, static_cast<int>(std::floor(minY))),
         y1 = std::min(H - 1, static_cast<int>(std::ceil(maxY)));
     if (clip.w > 0) {
-        x0 = std::max(x0, static_cast<int>(std::ceil(clip.x - 0.5f)));
-        x1 = std::min(x1, static_cast<int>(std::ceil(clip.x + clip.w - 0.5f)) - 1);
-        y0 = std::max(y0, static_cast<int>(std::ceil(H - clip.y - clip.h - 0.5f)));
-        y1 = std::min(y1, static_cast<int>(std::ceil(H - clip.y - 0.5f)) - 1);
+        PixelClip c = PixelClip::Of(clip, H);
+        x0 = std::max(x0, c.x0), x1 = std::min(x1, c.x1 - 1);
+        y0 = std::max(y0, c.y0), y1 = std::min(y1, c.y1 - 1);
     }
     bool own[3] = {OwnsEdge(p[1], p[2]), OwnsEdge(p[2], p[0]), OwnsEdge(p[0], p[1])};
     const Bitmap* img = texture && !texture->Pixels().Empty() ? &texture->Pixels() : nullptr;

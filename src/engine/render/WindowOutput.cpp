@@ -135,8 +135,9 @@ void WindowOutput::Present(const DrawList& list, Color clear) {
         else
             SDL_SetRenderDrawBlendMode(r, mode);
         if (b.clip.w > 0) {
-            SDL_Rect c{static_cast<int>(b.clip.x), static_cast<int>(h - b.clip.y - b.clip.h),
-                       static_cast<int>(b.clip.w), static_cast<int>(b.clip.h)};
+            PixelClip px = PixelClip::Of(b.clip, h);
+            if (px.Empty()) continue;  // an empty SDL clip rectangle would clip nothing
+            SDL_Rect c{px.x0, px.y0, px.x1 - px.x0, px.y1 - px.y0};
             SDL_RenderSetClipRect(r, &c);
         } else {
             SDL_RenderSetClipRect(r, nullptr);

@@ -6,8 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,18 +19,6 @@ Vec2 ScreenSize(const Canvas& canvas) {
     }
     const Screen& s = canvas.GetWorld().Get<Screen>();
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
-}
-
-void EmitNode(const Node& node, float alpha, DrawList& out) {
-    if (!node.ActiveInHierarchy()) return;
-    for (const auto& c : node.Components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->Enabled())
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    if (alpha <= 0) return;
-    for (const auto& c : node.Components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-            g->EmitUI(out, alpha);
-    for (int i = 0; i < node.ChildCount(); ++i) EmitNode(*node.GetChild(i), alpha, out);
 }
 
 }  // namespace
@@ -85,10 +71,6 @@ Vec3 Canvas::ScreenToWorld(Vec2 screen) const {
 Vec2 Canvas::WorldToScreen(Vec3 world) const {
     if (IsOverlay()) return {world.x, world.y};
     return worldCamera->WorldToScreenPoint(world);
-}
-
-void Canvas::EmitGraphics(DrawList& out) const {
-    EmitNode(GetNode(), 1, out);
 }
 
 }  // namespace engine

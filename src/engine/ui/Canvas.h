@@ -39,9 +39,6 @@ class Canvas : public Component {
     // Re-fits the root rectangle to the current screen and places the canvas in front of its
     // camera; the draw pass calls it every frame, and it only touches what changed.
     void Fit();
-    // Appends the canvas's graphics in hierarchy order (parents first, earlier siblings first),
-    // with canvas-group alpha multiplied down, in canvas world space.
-    void EmitGraphics(DrawList& out) const;
 
   protected:
     void Awake() override;

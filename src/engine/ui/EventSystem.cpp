@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,9 +33,14 @@ bool HasCanvasAbove(const Node& node) {
     return false;
 }
 
-// Hits of one canvas in drawing order (parents first, earlier siblings first).
+// Hits of one canvas in drawing order (parents first, earlier siblings first). A mask the point
+// lies outside hides its whole subtree from the pointer, as it does from the eye.
 void CollectHits(const Node& node, Canvas& canvas, Vec3 point, std::vector<UIRaycastResult>& out) {
     if (!node.ActiveInHierarchy()) return;
+    for (const auto& c : node.Components())
+        if (auto* m = dynamic_cast<const RectMask2D*>(c.get());
+            m && m->IsActiveAndEnabled() && !m->Admits(point))
+            return;
     for (const auto& c : node.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;

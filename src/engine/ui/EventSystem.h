@@ -55,8 +55,9 @@ class EventSystem : public System {
 
     // Ray-cast targets under a screen point, topmost first: graphics with `raycastTarget` whose
     // rectangle holds the point, in drawing order reversed (overlay canvases above camera ones,
-    // then by sorting layer and order, then by hierarchy). Inactive or disabled graphics and those
-    // under a canvas group that does not block ray casts are skipped.
+    // then by sorting layer and order, then by hierarchy). Inactive or disabled graphics, those
+    // under a canvas group that does not block ray casts and those under a RectMask2D that does
+    // not hold the point are skipped.
     std::vector<UIRaycastResult> RaycastAll(Vec2 screen) const;
     bool IsOverUI(Vec2 screen) const { return !RaycastAll(screen).empty(); }
 

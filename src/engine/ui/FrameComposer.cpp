@@ -7,6 +7,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -30,6 +34,16 @@ Rect Bounds(const Vec3 (&p)[4]) {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
         y1 = std::max(y1, q.y);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(Rect a, Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -200,9 +214,41 @@ void FrameComposer::EmitRenderer(const Renderer& r, const Affine& toScreen) {
 }
 
 void FrameComposer::EmitCanvas(const Canvas& canvas, const Affine* toScreen) {
-    int first = list_.VertexCount();
-    canvas.EmitGraphics(list_);
-    if (toScreen) list_.TransformFrom(first, *toScreen);
+    EmitUINode(canvas.GetNode(), 1, {}, toScreen);
+    list_.SetClip({});
+}
+
+void FrameComposer::EmitUINode(const Node& node, float alpha, Rect clip, const Affine* toScreen) {
+    if (!node.ActiveInHierarchy()) return;
+    for (const auto& c : node.Components()) {
+        const Component* p = c.get();
+        if (auto* g = dynamic_cast<const CanvasGroup*>(p)) {
+            if (g->Enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        } else if (auto* m = dynamic_cast<const RectMask2D*>(p); m && m->IsActiveAndEnabled()) {
+            auto* rt = node.GetComponent<RectTransform>();
+            if (!rt) continue;
+            Vec3 corners[4];
+            rt->WorldCorners(corners);
+            if (toScreen)
+                for (Vec3& q : corners) q = toScreen->Apply(q);
+            Rect r = Bounds(corners);
+            clip = clip.w > 0 ? Intersect(clip, r) : r;
+            if (clip.w <= 0 || clip.h <= 0) return;  // nothing under it can show
+        }
+    }
+    if (alpha <= 0) return;
+    for (const auto& c : node.Components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        DrawList::Mark mark = list_.GetMark();
+        int first = list_.VertexCount();
+        list_.SetClip(clip);
+        g->EmitUI(list_, alpha);
+        if (toScreen) list_.TransformFrom(first, *toScreen);
+        if (clip.w > 0 && !Overlaps(list_.BoundsFrom(first), clip)) list_.Rewind(mark);
+    }
+    for (int i = 0; i < node.ChildCount(); ++i)
+        EmitUINode(*node.GetChild(i), alpha, clip, toScreen);
 }
 
 }  // namespace engine

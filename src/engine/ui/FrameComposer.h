@@ -16,8 +16,10 @@ class SpriteMask;
 // Turns a world into one frame: every active camera in increasing depth (its background, then
 // its renderers on its culling layers and its camera-space canvases, sorted by sorting layer,
 // sorting order, depth (farther first) and hierarchy order, a SortingGroup's subtree sorting as
-// one unit), then the overlay canvases by sorting layer and order. The list is in screen pixels
-// and its buffers are reused from frame to frame.
+// one unit), then the overlay canvases by sorting layer and order. A canvas draws its graphics
+// in hierarchy order (parents first, earlier siblings first) with canvas-group alpha multiplied
+// down and clipped by the RectMask2D rectangles above them. The list is in screen pixels and its
+// buffers are reused from frame to frame.
 class FrameComposer {
   public:
     const DrawList& Compose(World& world);
@@ -55,6 +57,8 @@ class FrameComposer {
     void EmitList(int list, const Affine& toScreen);
     void EmitRenderer(const Renderer& r, const Affine& toScreen);
     void EmitCanvas(const Canvas& canvas, const Affine* toScreen);
+    // `clip` in screen pixels, w <= 0: none; `toScreen` null: canvas world units are pixels.
+    void EmitUINode(const Node& node, float alpha, Rect clip, const Affine* toScreen);
 
     DrawList list_;
     std::vector<Entry> entries_;
