@@ -1,5 +1,6 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
