@@ -1,7 +1,8 @@
 // Content publishing and the download cache: publishing one full-size picture (package with its
 // animation data, preview, catalogue), the cold fetch of a built-in picture (copy from the
-// built-in folder into the cache, then load) and the warm load from the cache after a restart,
-// each for a synthetic still picture (/0) and for the build's first generated picture (/1).
+// built-in folder into the cache, then load), the warm load from the cache after a restart, and
+// the fetch of a loaded picture, each for a synthetic still picture (/0) and for the build's
+// first generated picture (/1).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -129,6 +130,31 @@ void BM_WarmCacheLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WarmCacheLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A fetch of a picture that is already loaded: with its textures kept (/0, answered from memory)
+// and released (/1, as after the start-up prefetch: decoded again from the checked cache file).
+void BM_FetchLoadedPicture(benchmark::State& state) {
+    engine::Log::SetOutputEnabled(false);
+    BuiltIn b(state.range(0) == 1);
+    if (!b.Ok()) return state.SkipWithError("no built-in pictures in the build tree");
+    CacheRun run(b.Data(), b.Builtin());
+    if (!run.LoadFirstPicture()) return state.SkipWithError("the picture did not load");
+    bool released = state.range(1) == 1;
+    for (auto _ : state) {
+        if (released) {
+            state.PauseTiming();
+            run.cache.ReleaseViewData();
+            state.ResumeTiming();
+        }
+        bool loaded = false;
+        run.cache.FetchViewData(0, "", [&](auto view) { loaded = view != nullptr; });
+        if (!loaded) state.SkipWithError("the loaded picture did not answer at once");
+    }
+}
+BENCHMARK(BM_FetchLoadedPicture)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 

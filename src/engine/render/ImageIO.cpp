@@ -43,8 +43,12 @@ ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
         out.error = "cannot decode " + name + ": " + IMG_GetError();
         return out;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // Pictures that decode as RGBA already are copied out as they are, without a converted copy.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         out.error = "cannot convert " + name + ": " + SDL_GetError();
         return out;

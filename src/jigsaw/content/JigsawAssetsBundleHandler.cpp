@@ -2,13 +2,11 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/data/Package.h"
 #include "engine/render/ImageIO.h"
-#include "engine/store/Files.h"
 
 namespace ZEPT {
 namespace {
@@ -22,11 +20,11 @@ engine::TexturePtr DecodeTexture(const engine::PackageAsset& asset, std::string&
     return std::make_shared<engine::Texture>(std::move(image.image), asset.entry);
 }
 
-// The picture's textures and animation from a package's bytes; null (with the reason) when any
+// The picture's textures and animation from an opened package; null (with the reason) when any
 // part does not load.
 std::shared_ptr<const JigsawViewData> DecodeView(int index, const std::string& id,
-                                                 const std::string& bytes, std::string& reason) {
-    auto package = engine::Package::FromBytes(bytes, {}, id);
+                                                 engine::Result<engine::Package> package,
+                                                 std::string& reason) {
     if (!package) {
         reason = package.Error();
         return nullptr;
@@ -99,9 +97,8 @@ std::shared_ptr<const JigsawViewData> JigsawAssetsBundleHandler::view() {
     if (ViewData || !IsLoaded()) return ViewData;
     ViewData = released_.lock();
     if (ViewData) return ViewData;
-    std::string reason = "cannot read it";
-    if (std::optional<std::string> bytes = engine::files::ReadAll(CachePath))
-        ViewData = DecodeView(Index, AssetsName, *bytes, reason);
+    std::string reason;
+    ViewData = DecodeView(Index, AssetsName, engine::Package::Open(CachePath), reason);
     if (!ViewData) {
         // Changed or gone since it loaded: drop it, so that the next load fetches it again.
         engine::Log::Warning(CachePath + " does not load any more: " + reason);
@@ -115,7 +112,8 @@ std::shared_ptr<const JigsawViewData> JigsawAssetsBundleHandler::view() {
 bool JigsawAssetsBundleHandler::Decode(const std::string& bytes, std::string& reason) {
     // A full decode checks every part of the package; its textures are kept only when a waiting
     // fetch is about to hand them out.
-    std::shared_ptr<const JigsawViewData> decoded = DecodeView(Index, AssetsName, bytes, reason);
+    std::shared_ptr<const JigsawViewData> decoded =
+        DecodeView(Index, AssetsName, engine::Package::FromBytes(bytes, {}, AssetsName), reason);
     if (!decoded) return false;
     checked_ = true;
     if (keepView_) ViewData = std::move(decoded);
