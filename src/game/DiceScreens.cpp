@@ -5,6 +5,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
@@ -25,8 +26,9 @@ using engine::Vec2;
 const Color kHeading = Color::FromHex("#3B3355");
 const Color kBody = Color::FromHex("#5C5470");
 constexpr Vec2 kReference{1080, 1920};
-// Width of one digit sprite cell and its height; the score's digits roll by the height.
-constexpr Vec2 kDigitCell{92, 110};
+// Width of one digit sprite cell and its height, which holds the whole sprite (the cell clips
+// it); the score's digits roll by the height.
+constexpr Vec2 kDigitCell{92, 140};
 constexpr int kScoreDigits = 5;
 
 engine::Node& Screen(engine::Node& canvas, const std::string& name) {
@@ -61,6 +63,27 @@ engine::Node& Icon(engine::Node& parent, const std::string& name, const std::str
     return n;
 }
 
+// Keeps an icon and the left-aligned text after it centred on the row's node as one group,
+// however wide the text is.
+class CentredRow : public engine::Component {
+  public:
+    engine::RectTransform* icon = nullptr;
+    engine::Text* text = nullptr;
+    float gap = 0;
+
+  protected:
+    void Update(float) override {
+        auto* textRect = text ? text->GetComponent<engine::RectTransform>() : nullptr;
+        if (!icon || !textRect) return;
+        float iconW = icon->Size().x, width = iconW + gap + text->PreferredSize().x;
+        float left = -width / 2;
+        Vec2 iconAt{left + iconW / 2, icon->AnchoredPosition().y};
+        Vec2 textAt{left + iconW + gap + textRect->Size().x / 2, textRect->AnchoredPosition().y};
+        if (icon->AnchoredPosition() != iconAt) icon->SetAnchoredPosition(iconAt);
+        if (textRect->AnchoredPosition() != textAt) textRect->SetAnchoredPosition(textAt);
+    }
+};
+
 // Five rolling digits, the units digit first in child order and rightmost on screen.
 ZEPT::NumberCounter& BuildScore(engine::Node& screen) {
     constexpr Vec2 top{0.5f, 1};
@@ -69,6 +92,7 @@ ZEPT::NumberCounter& BuildScore(engine::Node& screen) {
     for (int i = 0; i < kScoreDigits; ++i) {
         float x = (static_cast<float>(kScoreDigits - 1) / 2 - i) * kDigitCell.x;
         engine::Node& digit = ui::Rect(n, "Digit" + std::to_string(i), kDigitCell, {x, 0});
+        digit.AddComponent<engine::RectMask2D>();  // the rolling slots show only in the cell
         auto& changer = digit.AddComponent<ZEPT::NumberChanger>();
         changer.n1 =
             &ui::AddText(ui::Rect(digit, "N1", kDigitCell), "<sprite=0>", 118, Color::White());
@@ -136,11 +160,16 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     Pin(screen.homeButton->GetNode(), {130, 130}, 100, 110, topLeft);
     screen.numberCounter = &BuildScore(n);
 
+    // The crown and the best score, centred under the score as a pair.
     engine::Node& best = At(n, "Best", {420, 70}, 540, 255, top);
-    Icon(best, "Crown", "icon_crown", {60, 60}, {-80, 0});
+    auto& row = best.AddComponent<CentredRow>();
+    row.icon =
+        Icon(best, "Crown", "icon_crown", {60, 60}, {-80, 0}).GetComponent<engine::RectTransform>();
     screen.highestText = &ui::AddText(ui::Rect(best, "Value", {300, 70}, {110, 0}), "<sprite=0>",
                                       62, Color::White());
     screen.highestText->alignment = engine::Text::HAlign::Left;
+    row.text = screen.highestText;
+    row.gap = 10;
 
     BuildPig(n, screen, channels.audio, config);
 

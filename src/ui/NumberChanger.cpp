@@ -1,8 +1,5 @@
 #include "ui/NumberChanger.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -35,16 +32,6 @@ void NumberChanger::resetTextPos() {
     nextText = reverse ? n1 : n2;
     if (auto* r = rectOf(currentText)) r->SetAnchoredPosition({0, 0});
     if (auto* r = rectOf(nextText)) r->SetAnchoredPosition({0, -step});
-    fadeByOffset();
-}
-
-void NumberChanger::fadeByOffset() {
-    for (engine::Text* text : {n1, n2}) {
-        auto* r = rectOf(text);
-        if (!r) continue;
-        float off = step == 0 ? 0 : std::abs(r->AnchoredPosition().y / step);
-        text->color.a = std::clamp(1 - off, 0.0f, 1.0f);
-    }
 }
 
 void NumberChanger::killTweens() {
@@ -88,7 +75,7 @@ void NumberChanger::animate() {
     }
     auto& tweens = GetWorld().Get<engine::Tweens>();
     tweens.AnchorPos(*from, {0, step}, duration);
-    tweens.AnchorPos(*to, {0, 0}, duration).OnUpdate([this] { fadeByOffset(); }).OnComplete([this] {
+    tweens.AnchorPos(*to, {0, 0}, duration).OnComplete([this] {
         reverse = !reverse;
         resetTextPos();
         animate();

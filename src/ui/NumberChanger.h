@@ -7,8 +7,8 @@
 namespace ZEPT {
 
 // One rolling digit: two text slots stacked one cell apart; a change slides the shown digit
-// out of the cell and the new one in. Several changes queue and roll one after the other.
-// There is no clipping in the interface, so a slot fades with its distance from the cell.
+// out of the cell and the new one in. Several changes queue and roll one after the other. The
+// cell is expected to clip its slots (a RectMask2D), so only the part inside it shows.
 class NumberChanger : public engine::Component {
   public:
     engine::Text* n1 = nullptr;
@@ -29,7 +29,6 @@ class NumberChanger : public engine::Component {
   private:
     void resetTextPos();
     void animate();
-    void fadeByOffset();
     void killTweens();
 
     int currentNum = 0;

@@ -7,6 +7,7 @@
 #include "dice/board/BoardFixture.h"
 #include "dice/supply/BombButton.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/InGame.h"
 #include "ui/SpriteDigits.h"
 
@@ -46,12 +47,13 @@ struct InGameTest : BoardFixture {
         EXPECT_NE(n, nullptr) << path;
         return *n->GetComponent<engine::Button>();
     }
-    // The digit the counter's changer `i` (0 the units) shows in its cell.
+    // The digit the counter's changer `i` (0 the units) shows in its cell: the slot resting on it.
     std::string ShownDigit(int i) {
         engine::Node* digit = Find("Canvas/InGame/Score/Digit" + std::to_string(i));
         for (const char* slot : {"N1", "N2"}) {
-            auto* text = digit->Find(slot)->GetComponent<engine::Text>();
-            if (text->color.a > 0.99f) return text->text;
+            engine::Node* n = digit->Find(slot);
+            engine::Vec2 at = n->GetComponent<engine::RectTransform>()->AnchoredPosition();
+            if (at.x == 0 && at.y == 0) return n->GetComponent<engine::Text>()->text;
         }
         return "";
     }
