@@ -1,6 +1,7 @@
 #include "engine/ui/FrameComposer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -224,7 +225,8 @@ void FrameComposer::EmitUINode(const Node& node, float alpha, Rect clip, const A
         const Component* p = c.get();
         if (auto* g = dynamic_cast<const CanvasGroup*>(p)) {
             if (g->Enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        } else if (auto* m = dynamic_cast<const RectMask2D*>(p); m && m->IsActiveAndEnabled()) {
+        } else if (typeid(*p) == typeid(RectMask2D) && p->IsActiveAndEnabled()) {
+            // The class is final, so comparing types is exact and far cheaper than a cast.
             auto* rt = node.GetComponent<RectTransform>();
             if (!rt) continue;
             Vec3 corners[4];
