@@ -37,7 +37,7 @@ class JigsawAssetsBundleHandler : public JigsawCachedFileHandler {
     // The running web request, 0 when none.
     engine::HttpClient::RequestId Request() const { return DownloadRequest(); }
 
-    // The decoded picture while kept; null while only the package is held.
+    // The decoded picture while kept; null while only its checked cache file is known.
     std::shared_ptr<const JigsawViewData> ViewData;
 
   private:
