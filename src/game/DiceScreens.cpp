@@ -4,12 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "game/PopupKit.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
-#include "ui/ExtraDiceStandIn.h"
+#include "ui/ClosablePopUp.h"
 #include "ui/FillDiceAnimation.h"
 #include "ui/InGame.h"
 #include "ui/LevelComplete.h"
@@ -30,12 +30,6 @@ constexpr Vec2 kReference{1080, 1920};
 // it); the score's digits roll by the height.
 constexpr Vec2 kDigitCell{92, 140};
 constexpr int kScoreDigits = 5;
-
-engine::Node& Screen(engine::Node& canvas, const std::string& name) {
-    engine::Node& n = ui::Fill(canvas, name);
-    n.AddComponent<engine::CanvasGroup>();
-    return n;
-}
 
 // Pins a rect anchored at `anchor` of a full-screen parent, pivot at its centre, so that its
 // centre sits at reference point (cx, cy), measured from the top-left with y down. Anchoring to
@@ -149,7 +143,7 @@ void BuildPig(engine::Node& screen, ZEPT::InGame& inGame, AudioCueEventChannelSO
 
 ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channels,
                           ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "InGame");
+    engine::Node& n = ui::Screen(canvas, "InGame");
     auto& screen = n.AddComponent<ZEPT::InGame>();
     screen.numberCounterChannelSO = &channels.scores;
     screen.holderChangeChannelSO = &channels.holderChanged;
@@ -194,33 +188,12 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     return screen;
 }
 
-engine::Node& PopupPanel(engine::Node& popup, const std::string& title, Vec2 size,
-                         ConfigAssets& config) {
-    ui::AddImage(ui::Fill(popup, "Backdrop"), "backdrop", Color{0.231f, 0.2f, 0.333f, 0.55f});
-    engine::Node& panel = ui::Rect(popup, "Panel", size, {0, 0});
-    ui::AddImage(panel, "panel");
-    engine::Node& ribbon = ui::Rect(panel, "Ribbon", {size.x * 0.9f, 150}, {0, size.y / 2 - 10});
-    ui::AddImage(ribbon, "ribbon").raycastTarget = false;
-    ui::AddText(ui::Rect(ribbon, "Title", {size.x * 0.7f, 110}, {0, 8}), title, 58, Color::White());
-    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
-    return panel;
-}
-
-template <class Popup>
-Popup& AddPopup(engine::Node& n, AudioCueEventChannelSO& channel, ConfigAssets& config) {
-    auto& popup = n.AddComponent<Popup>();
-    popup._audioCueChannel = &channel;
-    popup._openCue = config.Cue("open");
-    popup._closeCue = config.Cue("close");
-    return popup;
-}
-
 ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                         ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "LevelComplete");
-    auto& popup = AddPopup<ZEPT::LevelComplete>(n, channel, config);
+    engine::Node& n = ui::Screen(canvas, "LevelComplete");
+    auto& popup = ui::AddPopup<ZEPT::LevelComplete>(n, channel, config);
     popup.failedCueSO = config.Cue("failed");
-    engine::Node& panel = PopupPanel(n, "Game over", {820, 1040}, config);
+    engine::Node& panel = ui::PopupFrame(n, "Game over", {820, 1040}, config);
     popup.shakeTrans = &panel;
 
     engine::Node& newBest = ui::Rect(panel, "NewBest", {500, 80}, {0, 330});
@@ -260,9 +233,9 @@ ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChann
 
 ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                          ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "TurorialBoomPopUp");
-    auto& popup = AddPopup<ZEPT::TurorialBoomPopUp>(n, channel, config);
-    engine::Node& panel = PopupPanel(n, "Diamonds", {820, 700}, config);
+    engine::Node& n = ui::Screen(canvas, "TurorialBoomPopUp");
+    auto& popup = ui::AddPopup<ZEPT::TurorialBoomPopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Diamonds", {820, 700}, config);
     ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
                 "Three diamonds together explode\nand clear the dice around them.", 40, kBody,
                 false);
@@ -272,15 +245,15 @@ ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChan
 }
 
 // Stands in for the piggy bank's offer until it is built.
-ZEPT::ExtraDiceStandIn& BuildExtraDice(engine::Node& canvas, AudioCueEventChannelSO& channel,
-                                       ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "ExtraDice");
-    auto& popup = AddPopup<ZEPT::ExtraDiceStandIn>(n, channel, config);
-    engine::Node& panel = PopupPanel(n, "Piggy bank", {820, 640}, config);
+ZEPT::ClosablePopUp& BuildExtraDice(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                    ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, "ExtraDice");
+    auto& popup = ui::AddPopup<ZEPT::ClosablePopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Piggy bank", {820, 640}, config);
     ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
                 "The piggy bank is full!\nIts extra dice are coming soon.", 40, kBody, false);
-    popup.closeButton = &ui::AddButton(panel, "Close", "button_primary", {480, 140}, {0, -200},
-                                       "icon_back", "OK", nullptr);
+    popup.backButton = &ui::AddButton(panel, "Close", "button_primary", {480, 140}, {0, -200},
+                                      "icon_back", "OK", nullptr);
     return popup;
 }
 

@@ -1,15 +1,14 @@
 #include "core/AudioCueEventChannelSO.h"
 #include "dice/board/GameManager.h"
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "game/ConfigAssets.h"
 #include "game/DiceScene.h"
 #include "game/GameApp.h"
+#include "game/PopupKit.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
 #include "jigsaw/JigsawManager.h"
@@ -29,15 +28,8 @@ using engine::Vec2;
 const Color kHeading = Color::FromHex("#3B3355");
 const Color kBody = Color::FromHex("#5C5470");
 
-// A screen node spanning the canvas, with its canvas group.
-engine::Node& Screen(engine::Node& canvas, const std::string& name) {
-    engine::Node& n = ui::Fill(canvas, name);
-    n.AddComponent<engine::CanvasGroup>();
-    return n;
-}
-
 ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
-    engine::Node& n = Screen(canvas, "MainMenu");
+    engine::Node& n = ui::Screen(canvas, "MainMenu");
     auto& menu = n.AddComponent<ZEPT::MainMenu>();
     ui::AddImage(ui::Fill(n, "Background"), "background");
     ui::AddImage(ui::Rect(n, "Logo", {640, 250}, {0, -180}, {0.5f, 1}), "logo");
@@ -48,35 +40,11 @@ ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
     return menu;
 }
 
-// The shared popup frame: a dimmed backdrop and a white panel with a title ribbon; the panel is
-// what the show and hide animations scale.
-engine::Node& PopupFrame(engine::Node& popup, const std::string& title, Vec2 panelSize,
-                         ConfigAssets& config) {
-    ui::AddImage(ui::Fill(popup, "Backdrop"), "", Color{0.231f, 0.2f, 0.333f, 0.55f});
-    engine::Node& panel = ui::Rect(popup, "Panel", panelSize, {0, 0});
-    ui::AddImage(panel, "panel");
-    engine::Node& ribbon =
-        ui::Rect(panel, "Ribbon", {panelSize.x * 0.8f, 150}, {0, panelSize.y / 2 - 10});
-    ui::AddImage(ribbon, "ribbon");
-    ui::AddText(ui::Rect(ribbon, "Title", {panelSize.x * 0.7f, 110}, {0, 8}), title, 58,
-                Color::White());
-    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
-    return panel;
-}
-
-template <class P>
-P& PopupCues(P& popup, AudioCueEventChannelSO& channel, ConfigAssets& config) {
-    popup._audioCueChannel = &channel;
-    popup._openCue = config.Cue("open");
-    popup._closeCue = config.Cue("close");
-    return popup;
-}
-
 ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                      ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "SettingIAPPopUp");
-    auto& popup = PopupCues(n.AddComponent<ZEPT::SettingIAPPopUp>(), channel, config);
-    engine::Node& panel = PopupFrame(n, "Settings", {820, 960}, config);
+    engine::Node& n = ui::Screen(canvas, "SettingIAPPopUp");
+    auto& popup = ui::AddPopup<ZEPT::SettingIAPPopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Settings", {820, 960}, config);
 
     engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, 230});
     ui::AddText(ui::Rect(sound, "Label", {360, 120}, {-120, 0}), "Sound", 52, kHeading);
@@ -103,9 +71,9 @@ ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelS
 
 ZEPT::NetworkIssuePopUp& BuildNetworkIssue(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                            ConfigAssets& config) {
-    engine::Node& n = Screen(canvas, "NetworkIssuePopUp");
-    auto& popup = PopupCues(n.AddComponent<ZEPT::NetworkIssuePopUp>(), channel, config);
-    engine::Node& panel = PopupFrame(n, "Oops", {820, 640}, config);
+    engine::Node& n = ui::Screen(canvas, "NetworkIssuePopUp");
+    auto& popup = ui::AddPopup<ZEPT::NetworkIssuePopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Oops", {820, 640}, config);
     ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 60}),
                 "The picture could not be downloaded.\nCheck your connection.", 40, kBody, false);
     popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -200},

@@ -1,0 +1,29 @@
+#include "game/PopupKit.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/UiKit.h"
+
+namespace game::ui {
+
+engine::Node& Screen(engine::Node& canvas, const std::string& name) {
+    engine::Node& n = Fill(canvas, name);
+    n.AddComponent<engine::CanvasGroup>();
+    return n;
+}
+
+engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
+                         ConfigAssets& config) {
+    AddImage(Fill(popup, "Backdrop"), "backdrop", engine::Color{0.231f, 0.2f, 0.333f, 0.55f});
+    engine::Node& panel = Rect(popup, "Panel", panelSize, {0, 0});
+    AddImage(panel, "panel");
+    engine::Node& ribbon =
+        Rect(panel, "Ribbon", {panelSize.x * 0.9f, 150}, {0, panelSize.y / 2 - 10});
+    AddImage(ribbon, "ribbon").raycastTarget = false;
+    AddText(Rect(ribbon, "Title", {panelSize.x * 0.7f, 110}, {0, 8}), title, 58,
+            engine::Color::White());
+    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
+    return panel;
+}
+
+}  // namespace game::ui

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "core/AudioCueEventChannelSO.h"
+#include "engine/core/Node.h"
+#include "game/ConfigAssets.h"
+
+namespace game::ui {
+
+// A screen node spanning the canvas, with its canvas group.
+engine::Node& Screen(engine::Node& canvas, const std::string& name);
+
+// The shared popup frame on `popup`: a dimmed backdrop and a white panel with a title ribbon,
+// and the animator whose show and hide clips scale the panel. Returns the panel.
+engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
+                         ConfigAssets& config);
+
+// Adds the popup component with its open and close cues.
+template <class Popup>
+Popup& AddPopup(engine::Node& node, AudioCueEventChannelSO& channel, ConfigAssets& config) {
+    auto& popup = node.AddComponent<Popup>();
+    popup._audioCueChannel = &channel;
+    popup._openCue = config.Cue("open");
+    popup._closeCue = config.Cue("close");
+    return popup;
+}
+
+}  // namespace game::ui

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/ui/Button.h"
+#include "ui/PopUpBase.h"
+
+namespace ZEPT {
+
+// A popup whose only button closes it, once: a second tap while it hides is ignored.
+class ClosablePopUp : public PopUpBase {
+  public:
+    engine::Button* backButton = nullptr;
+
+    void OnEnter() override;
+    void OnBackClick();
+
+  protected:
+    void Awake() override;
+
+  private:
+    bool isSelected = false;
+};
+
+}  // namespace ZEPT
