@@ -23,8 +23,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kHeading = Color::FromHex("#3B3355");
-const Color kBody = Color::FromHex("#5C5470");
+using ui::kBody;
+using ui::kHeading;
 constexpr Vec2 kReference{1080, 1920};
 // Width of one digit sprite cell and its height, which holds the whole sprite (the cell clips
 // it); the score's digits roll by the height.
@@ -231,29 +231,13 @@ ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChann
     return popup;
 }
 
-ZEPT::TurorialBoomPopUp& BuildBoomLesson(engine::Node& canvas, AudioCueEventChannelSO& channel,
-                                         ConfigAssets& config) {
-    engine::Node& n = ui::Screen(canvas, "TurorialBoomPopUp");
-    auto& popup = ui::AddPopup<ZEPT::TurorialBoomPopUp>(n, channel, config);
-    engine::Node& panel = ui::PopupFrame(n, "Diamonds", {820, 700}, config);
-    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
-                "Three diamonds together explode\nand clear the dice around them.", 40, kBody,
-                false);
-    popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -220},
-                                      "icon_back", "OK", nullptr);
-    return popup;
-}
-
-// Stands in for the piggy bank's offer until it is built.
-ZEPT::ClosablePopUp& BuildExtraDice(engine::Node& canvas, AudioCueEventChannelSO& channel,
-                                    ConfigAssets& config) {
-    engine::Node& n = ui::Screen(canvas, "ExtraDice");
-    auto& popup = ui::AddPopup<ZEPT::ClosablePopUp>(n, channel, config);
-    engine::Node& panel = ui::PopupFrame(n, "Piggy bank", {820, 640}, config);
-    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 40}),
-                "The piggy bank is full!\nIts extra dice are coming soon.", 40, kBody, false);
-    popup.backButton = &ui::AddButton(panel, "Close", "button_primary", {480, 140}, {0, -200},
-                                      "icon_back", "OK", nullptr);
+template <class Popup>
+Popup& BuildMessage(engine::Node& canvas, const std::string& name, const std::string& title,
+                    const std::string& message, const std::string& buttonName,
+                    AudioCueEventChannelSO& channel, ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, name);
+    auto& popup = ui::AddPopup<Popup>(n, channel, config);
+    popup.backButton = &ui::MessageFrame(n, title, message, buttonName, config);
     return popup;
 }
 
@@ -266,9 +250,17 @@ void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});
     manager.uiBaseArry.push_back(
-        {ZEPT::UIType::TurorialBoomPopUp, &BuildBoomLesson(canvas, channel, config)});
+        {ZEPT::UIType::TurorialBoomPopUp,
+         &BuildMessage<ZEPT::TurorialBoomPopUp>(
+             canvas, "TurorialBoomPopUp", "Diamonds",
+             "Three diamonds together explode\nand clear the dice around them.", "Back", channel,
+             config)});
+    // Stands in for the piggy bank's offer until it is built.
     manager.uiBaseArry.push_back(
-        {ZEPT::UIType::ExtraDice, &BuildExtraDice(canvas, channel, config)});
+        {ZEPT::UIType::ExtraDice, &BuildMessage<ZEPT::ClosablePopUp>(
+                                      canvas, "ExtraDice", "Piggy bank",
+                                      "The piggy bank is full!\nIts extra dice are coming soon.",
+                                      "Close", channel, config)});
 }
 
 }  // namespace game

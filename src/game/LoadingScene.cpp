@@ -21,8 +21,8 @@ std::vector<engine::SceneStep> BuildLoadingScene(GameApp&, engine::Node& root) {
         auto& slider = bar.AddComponent<engine::Slider>();
         slider.fillImage = &fill;
 
-        auto& text = ui::AddText(ui::Rect(canvas, "Percent", {400, 80}, {0, -650}), "0%", 44,
-                                 engine::Color::FromHex("#5C5470"));
+        auto& text =
+            ui::AddText(ui::Rect(canvas, "Percent", {400, 80}, {0, -650}), "0%", 44, ui::kBody);
         auto& loading = canvas.AddComponent<PreLoading>();
         loading.slider = &slider;
         loading.precentText = &text;

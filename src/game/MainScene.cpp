@@ -25,8 +25,8 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-const Color kHeading = Color::FromHex("#3B3355");
-const Color kBody = Color::FromHex("#5C5470");
+using ui::kBody;
+using ui::kHeading;
 
 ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
     engine::Node& n = ui::Screen(canvas, "MainMenu");
@@ -73,11 +73,8 @@ ZEPT::NetworkIssuePopUp& BuildNetworkIssue(engine::Node& canvas, AudioCueEventCh
                                            ConfigAssets& config) {
     engine::Node& n = ui::Screen(canvas, "NetworkIssuePopUp");
     auto& popup = ui::AddPopup<ZEPT::NetworkIssuePopUp>(n, channel, config);
-    engine::Node& panel = ui::PopupFrame(n, "Oops", {820, 640}, config);
-    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 60}),
-                "The picture could not be downloaded.\nCheck your connection.", 40, kBody, false);
-    popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -200},
-                                      "icon_back", "OK", nullptr);
+    popup.backButton = &ui::MessageFrame(
+        n, "Oops", "The picture could not be downloaded.\nCheck your connection.", "Back", config);
     return popup;
 }
 

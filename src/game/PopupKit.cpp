@@ -26,4 +26,13 @@ engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::
     return panel;
 }
 
+engine::Button& MessageFrame(engine::Node& popup, const std::string& title,
+                             const std::string& message, const std::string& buttonName,
+                             ConfigAssets& config) {
+    engine::Node& panel = PopupFrame(popup, title, {820, 640}, config);
+    AddText(Rect(panel, "Message", {680, 220}, {0, 60}), message, 40, kBody, false);
+    return AddButton(panel, buttonName, "button_primary", {480, 140}, {0, -200}, "icon_back", "OK",
+                     nullptr);
+}
+
 }  // namespace game::ui

@@ -3,6 +3,7 @@
 
 #include "core/AudioCueEventChannelSO.h"
 #include "engine/core/Node.h"
+#include "engine/ui/Button.h"
 #include "game/ConfigAssets.h"
 
 namespace game::ui {
@@ -14,6 +15,12 @@ engine::Node& Screen(engine::Node& canvas, const std::string& name);
 // and the animator whose show and hide clips scale the panel. Returns the panel.
 engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
                          ConfigAssets& config);
+
+// A popup frame holding a message and one button named `buttonName`, which the popup uses to
+// close itself. Returns the button.
+engine::Button& MessageFrame(engine::Node& popup, const std::string& title,
+                             const std::string& message, const std::string& buttonName,
+                             ConfigAssets& config);
 
 // Adds the popup component with its open and close cues.
 template <class Popup>

@@ -13,6 +13,10 @@ namespace game {
 // (y up, positions relative to the parent's centre unless an anchor says otherwise).
 namespace ui {
 
+// The palette's text colours on light surfaces.
+inline const engine::Color kHeading = engine::Color::FromHex("#3B3355");
+inline const engine::Color kBody = engine::Color::FromHex("#5C5470");
+
 // A node with a rect transform: anchor and pivot at `anchor`, the given size and position.
 engine::Node& Rect(engine::Node& parent, std::string name, engine::Vec2 size,
                    engine::Vec2 position = {0, 0}, engine::Vec2 anchor = {0.5f, 0.5f});
