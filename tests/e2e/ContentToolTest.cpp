@@ -4,7 +4,9 @@
 #include <httplib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -228,16 +230,30 @@ TEST_F(ContentServe, AnswersFilesTheCatalogueWithItsQueryAndTheFirstOpenReport) 
         EXPECT_EQ(res->status, c.status) << c.path;
         EXPECT_EQ(res->body, c.body) << c.path;
     }
-    std::vector<std::string> got = Lines();
+    // The server logs a request after answering it, from the thread that served its
+    // connection: wait for every line, and expect an order only within one request.
+    std::vector<std::string> got;
+    for (int i = 0; i < 200 && got.size() < 6; ++i) {
+        got = Lines();
+        if (got.size() < 6) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_EQ(got.size(), 6u);  // one per request, and the report's content
-    EXPECT_EQ(got[0],
-              "GET /api/tarrow/listChapters?appVersion=1.2.0&platform=android&region=BR&uid=ABC "
-              "200 19");
-    EXPECT_EQ(got[1], "GET /jigsaw_011 200 13");
-    EXPECT_EQ(got[2],
-              "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc");
-    EXPECT_EQ(got[3], "GET /tracker/firstopen/pipsaw01?device_id=d&sign=abc 200 12");
-    EXPECT_EQ(got[4], "GET /jigsaw_099 404 9");
+    const std::string report =
+        "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc";
+    const std::string reportGet = "GET /tracker/firstopen/pipsaw01?device_id=d&sign=abc 200 12";
+    EXPECT_LT(std::find(got.begin(), got.end(), report) - got.begin(),
+              std::find(got.begin(), got.end(), reportGet) - got.begin());
+    std::vector<std::string> expected = {
+        "GET /api/tarrow/listChapters?appVersion=1.2.0&platform=android&region=BR&uid=ABC "
+        "200 19",
+        "GET /jigsaw_011 200 13",
+        report,
+        reportGet,
+        "GET /jigsaw_099 404 9",
+        "GET /api/../jigsaw_011 404 9"};
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace
