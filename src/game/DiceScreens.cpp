@@ -3,7 +3,6 @@
 #include "dice/supply/BombButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Assets.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "game/PopupKit.h"
@@ -180,8 +179,6 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     engine::Node& badge = ui::Rect(bomb.GetNode(), "Count", {64, 64}, {52, 52});
     ui::AddImage(badge, "button_round", Color::FromHex("#E8505B")).raycastTarget = false;
     bombBtn.countText = &ui::AddText(ui::Fill(badge, "Text"), "3", 38, Color::White());
-    if (engine::Node* camera = canvas.Parent() ? canvas.Parent()->Find("DiceCamera") : nullptr)
-        bombBtn.worldCamera = camera->GetComponent<engine::Camera>();
     bomb.GetNode().SetActive(false);
     screen.bombBtn = &bombBtn;
     screen.bombButton = &bomb;

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "dice/board/GameManager.h"
+#include "dice/supply/ShowBoardManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 void BombButton::Show() {
@@ -27,14 +26,6 @@ bool BombButton::IsShown() const {
     return GetNode().ActiveSelf();
 }
 
-engine::Vec3 BombButton::worldPosition() const {
-    engine::Vec3 at = GetNode().Position();
-    const auto* canvas = GetNode().GetComponentInParent<engine::Canvas>();
-    if (!canvas || !worldCamera) return at;
-    engine::Vec3 world = worldCamera->ScreenToWorldPoint(canvas->WorldToScreen(at));
-    return {world.x, world.y, 0};
-}
-
 void BombButton::OnButtonClick() {
     GameManager* game = GameManager::Instance(GetWorld());
     if (!game || !game->CanShowSingleBomb()) {
@@ -42,6 +33,9 @@ void BombButton::OnButtonClick() {
         return;
     }
     ApplicationModel::Get().SingleBombCount -= 1;
-    game->InsertSingleBomb({10}, {worldPosition()});
+    // The bomb starts at the button's point in the board's world.
+    const engine::Vec3 from =
+        game->showBorad ? game->showBorad->WorldPointOf(GetNode()) : GetNode().Position();
+    game->InsertSingleBomb({10}, {from});
     Hide();
 }

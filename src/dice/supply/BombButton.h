@@ -3,7 +3,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Camera;
 class Text;
 }  // namespace engine
 
@@ -14,8 +13,6 @@ class BombButton : public engine::Component {
   public:
     // Configured: the number of bombs left in this game; optional.
     engine::Text* countText = nullptr;
-    // The board's camera: the bomb starts at the button's point in its world.
-    engine::Camera* worldCamera = nullptr;
 
     // Pops the button in and shows the bombs left.
     void Show();
@@ -23,7 +20,4 @@ class BombButton : public engine::Component {
     bool IsShown() const;
     // Takes one bomb and deals it from the button; ignored while no bomb may be taken.
     void OnButtonClick();
-
-  private:
-    engine::Vec3 worldPosition() const;
 };
