@@ -18,6 +18,7 @@ class KeyValueBatch {
     struct Op {
         std::string key;
         Value value;
+        bool onlyUp = false;  // an int that replaces only a smaller stored int
     };
 
     KeyValueBatch& SetInt(std::string_view key, int value) { return Add(key, value); }
@@ -26,6 +27,13 @@ class KeyValueBatch {
         return Add(key, std::string(value));
     }
     KeyValueBatch& DeleteKey(std::string_view key) { return Add(key, Delete{}); }
+    // Stores the int unless the key already holds a larger one, whoever wrote it: for records
+    // that must never go down.
+    KeyValueBatch& RaiseInt(std::string_view key, int value) {
+        Add(key, value);
+        ops_.back().onlyUp = true;
+        return *this;
+    }
 
     const std::vector<Op>& Ops() const { return ops_; }
     bool Empty() const { return ops_.empty(); }
@@ -43,9 +51,12 @@ class KeyValueBatch {
 // the caller's default; an empty text counts as absent. A key holding a value of another kind
 // reads as the default too (floats also accept stored integers).
 //
-// A database that cannot be opened or turns out damaged is renamed aside with a timestamp suffix
-// (with its -wal and -shm files), a fresh one is started and the event is logged: the game always
-// starts. If even a fresh file cannot be created the store keeps its values in memory.
+// Only a database that SQLite finds damaged (corrupt or not a database, on open or by its own
+// check) is renamed aside with a timestamp suffix (with its -wal and -shm files; the three newest
+// such copies are kept) and a fresh one is started. Any other trouble (a full disk, an I/O error, a
+// read-only or unopenable file, or a damaged file that cannot be renamed) leaves the file as it
+// is: the session runs on in memory, from a copy of what the file holds when it can be read, and
+// says once on standard error that progress is not being kept. Either way the game starts.
 class KeyValueStore {
   public:
     // A store that lives only as long as the object (tests, headless runs).
@@ -69,6 +80,7 @@ class KeyValueStore {
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
+    bool RaiseInt(std::string_view key, int value);
     // One transaction for the whole batch: any failing write rolls every one of them back.
     bool Commit(const KeyValueBatch& batch);
 
@@ -77,17 +89,20 @@ class KeyValueStore {
     std::string IntegrityReport(bool full = true);
 
     const std::string& Path() const { return path_; }
-    // Whether values reach the file (false for kInMemory and after a failed recovery).
+    // Whether values reach the file (false for kInMemory and while running on in memory).
     bool IsPersistent() const;
 
   private:
     struct Db;
     std::optional<KeyValueBatch::Value> Read(std::string_view key);
-    // Replaces an unusable database by a fresh one (or by memory when no file can be made).
-    void Recover(const std::string& reason);
+    // Opens the file; damage moves it aside for a fresh one, other trouble runs on in memory.
+    void Open();
+    // Says once, on standard error, that what the game stores is not kept.
+    void NotKept(const std::string& reason);
 
     std::string path_;
     std::unique_ptr<Db> db_;
+    bool notKeptSaid_ = false;
 };
 
 }  // namespace engine

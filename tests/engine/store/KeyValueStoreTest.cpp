@@ -1,9 +1,14 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "support/TestPaths.h"
@@ -25,6 +30,50 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 256 KiB file system of its own, mounted over a fresh folder: a tmpfs mount, which needs root
+// (as CI has). Tests that need one skip when it cannot be mounted.
+class SmallFileSystem {
+  public:
+    SmallFileSystem() : dir_(dir_holder_ / "fs") {
+        fs::create_directory(dir_);
+        mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    fs::path operator/(const std::string& name) const { return dir_ / name; }
+
+    // Writes a filler until not one byte more fits.
+    void Fill() {
+        int fd = open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        std::string block(4096, 'f');
+        for (size_t size : {block.size(), size_t{1}})
+            while (write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
+            }
+        close(fd);
+    }
+    void Free() { fs::remove(dir_ / "filler"); }
+    bool SetReadOnly(bool readOnly) {
+        return mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
+                     "size=256k") == 0;
+    }
+
+  private:
+    TempDir dir_holder_;
+    fs::path dir_;
+    bool mounted_ = false;
+};
+
+// Counts how often the store said on standard error that progress is not being kept.
+int NotKeptNotices(const std::string& err) {
+    int count = 0;
+    for (size_t at = err.find("Progress is not being kept"); at != std::string::npos;
+         at = err.find("Progress is not being kept", at + 1))
+        ++count;
+    return count;
 }
 
 }  // namespace
@@ -173,16 +222,120 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KeyValueStore, AnUnwritablePlaceFallsBackToMemory) {
-    TempDir dir;
-    std::ofstream(dir / "data") << "a file where the data folder should be";
+TEST(KeyValueStore, AnUnopenablePlaceIsLeftAsItIsAndTheSessionRunsInMemory) {
+    struct Case {
+        const char* name;
+        const char* storeFile;  // under the folder
+        const char* stays;      // what must still be there afterwards
+        void (*make)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"a file where the data folder should be", "data/game.db", "data",
+         [](const fs::path& d) { std::ofstream(d / "data") << "not a folder"; }},
+        {"a folder where the file should be", "game.db", "game.db/inside",
+         [](const fs::path& d) { fs::create_directories(d / "game.db" / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir.Path());
 
-    Log::Capture log;
-    KeyValueStore store(dir / "data" / "game.db");
-    EXPECT_TRUE(log.Contains("values are kept in memory only"));
+        Log::Capture log;
+        testing::internal::CaptureStderr();
+        KeyValueStore store(dir / c.storeFile);
+        EXPECT_TRUE(store.SetInt("AudioOn", 0));
+        EXPECT_TRUE(store.SetInt("AudioOn", 0));
+        EXPECT_EQ(NotKeptNotices(testing::internal::GetCapturedStderr()), 1);
+        EXPECT_TRUE(log.Contains("values are kept in memory only"));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("AudioOn", 1), 0);
+        EXPECT_TRUE(FilesStartingWith(dir.Path(), "game.db.corrupt-").empty());
+        EXPECT_TRUE(fs::exists(dir / c.stays)) << "nothing was moved";
+    }
+}
+
+// Storage that fails without damage: the file keeps what it held, nothing is moved aside, the
+// session runs on and says once that progress is not being kept.
+TEST(KeyValueStore, AFullOrReadOnlyDiskLeavesTheStoreFileAsItWas) {
+    struct Case {
+        const char* name;
+        bool whileOpen;  // the fault comes while the store is open, else before it opens
+        bool (*apply)(SmallFileSystem&);
+        bool (*undo)(SmallFileSystem&);
+    };
+    const Case cases[] = {
+        {"full before opening", false, [](SmallFileSystem& f) { return f.Fill(), true; },
+         [](SmallFileSystem& f) { return f.Free(), true; }},
+        {"full while open", true, [](SmallFileSystem& f) { return f.Fill(), true; },
+         [](SmallFileSystem& f) { return f.Free(), true; }},
+        {"read-only before opening", false, [](SmallFileSystem& f) { return f.SetReadOnly(true); },
+         [](SmallFileSystem& f) { return f.SetReadOnly(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallFileSystem disk;
+        if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        const fs::path path = disk / "game.db";
+        KeyValueStore(path).Commit(
+            KeyValueBatch().SetInt("HighestScore", 1234).SetString("CurrenDiceNumGroup", "[1,3]"));
+        const std::string before = Slurp(path);
+
+        Log::Capture log;
+        testing::internal::CaptureStderr();
+        {
+            std::optional<KeyValueStore> store;
+            if (c.whileOpen) store.emplace(path);
+            ASSERT_TRUE(c.apply(disk));
+            if (!c.whileOpen) store.emplace(path);
+            EXPECT_EQ(store->GetInt("HighestScore"), 1234) << "what the file holds is read";
+            EXPECT_EQ(store->GetString("CurrenDiceNumGroup"), "[1,3]");
+            store->SetInt("HighestScore", 2000);
+            store->Commit(KeyValueBatch().SetInt("CurrentScore", 5).SetInt("GameStep", 1));
+        }
+        EXPECT_EQ(NotKeptNotices(testing::internal::GetCapturedStderr()), 1);
+        EXPECT_FALSE(log.Contains("is unusable"));
+        ASSERT_TRUE(c.undo(disk));
+        EXPECT_TRUE(FilesStartingWith(path.parent_path(), "game.db.corrupt-").empty());
+        EXPECT_TRUE(Slurp(path) == before) << "the file is byte for byte as it was";
+        KeyValueStore reopened(path);
+        EXPECT_TRUE(reopened.IsPersistent());
+        EXPECT_EQ(reopened.GetInt("HighestScore"), 1234);
+        EXPECT_EQ(reopened.IntegrityReport(), "ok");
+    }
+}
+
+TEST(KeyValueStore, ADamagedFileThatCannotBeMovedAsideStaysAndTheSessionRunsInMemory) {
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const fs::path path = disk / "game.db";
+    std::ofstream(path, std::ios::binary) << std::string(4096, '\x5a');
+    ASSERT_TRUE(disk.SetReadOnly(true));
+
+    testing::internal::CaptureStderr();
+    KeyValueStore store(path);
+    EXPECT_TRUE(store.SetInt("HighestScore", 5));
+    EXPECT_EQ(NotKeptNotices(testing::internal::GetCapturedStderr()), 1);
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(store.SetInt("AudioOn", 0));
-    EXPECT_EQ(store.GetInt("AudioOn", 1), 0);
+    EXPECT_EQ(store.GetInt("HighestScore"), 5);
+    EXPECT_TRUE(Slurp(path) == std::string(4096, '\x5a')) << "the damaged file is as it was";
+    EXPECT_TRUE(FilesStartingWith(path.parent_path(), "game.db.corrupt-").empty());
+    EXPECT_TRUE(disk.SetReadOnly(false));
+}
+
+TEST(KeyValueStore, OnlyTheThreeNewestMovedAsideCopiesAreKept) {
+    TempDir dir;
+    const fs::path path = dir / "game.db";
+    for (int round = 1; round <= 5; ++round) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << "damage number " << round << std::string(200, '.');
+        KeyValueStore store(path);
+    }
+    std::vector<std::string> kept;
+    for (const fs::path& copy : FilesStartingWith(dir.Path(), "game.db.corrupt-"))
+        kept.push_back(Slurp(copy).substr(0, 15));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"damage number 3", "damage number 4", "damage number 5"}));
 }
 
 TEST(KeyValueStore, DamageFoundWhileRunningStartsAFreshFileAndKeepsTheWrite) {
