@@ -28,9 +28,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     std::string configFile =
         o.configFile.empty() ? (folders_.config / "settings.json").string() : o.configFile;
     settings_ = engine::Settings::Load(configFile);
-    std::string dataDir = o.dataDir.empty() ? engine::AppFolders::DefaultDataDir() : o.dataDir;
     appFolders_ =
-        std::make_unique<engine::AppFolders>(dataDir, (folders_.assets / "builtin").string());
+        std::make_unique<engine::AppFolders>(DataDir(o), (folders_.assets / "builtin").string());
     store_ = std::make_unique<engine::KeyValueStore>(storePath.empty() ? appFolders_->StorePath()
                                                                        : storePath);
     ApplicationModel::Bind(*store_, &app.GetWorld());
@@ -46,6 +45,15 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     DelayToInvoke::Bind(world);
     world.Get<ZEPT::JigsawDownloadCache>().Configure(
         settings_, *appFolders_, engine::DeviceInfo::Detect(*store_, settings_));
+}
+
+std::string GameApp::DataDir(const engine::AppOptions& options) {
+    return options.dataDir.empty() ? engine::AppFolders::DefaultDataDir() : options.dataDir;
+}
+
+std::unique_ptr<engine::FolderLock> GameApp::LockDataFolder(const engine::AppOptions& options,
+                                                            std::string& error) {
+    return engine::FolderLock::Acquire(DataDir(options), error);
 }
 
 GameApp::~GameApp() {

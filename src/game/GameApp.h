@@ -6,6 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/device/Settings.h"
 #include "engine/store/Files.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace game {
@@ -25,6 +26,13 @@ class GameApp {
     // `storePath` empty: the data folder's store file; KeyValueStore::kInMemory for tests.
     GameApp(engine::App& app, GameFolders folders, std::string storePath = {});
     ~GameApp();
+
+    // The data folder the options name, else the user's data folder.
+    static std::string DataDir(const engine::AppOptions& options);
+    // Takes the data folder for this run, before anything in it is opened: null, with `error`
+    // set, when another copy of the game holds it or it cannot be locked.
+    static std::unique_ptr<engine::FolderLock> LockDataFolder(const engine::AppOptions& options,
+                                                              std::string& error);
 
     // Registers the scenes and shows the loading screen, which builds the main scene.
     void Start();

@@ -13,6 +13,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pipsaw: %s\n%s\n", error.c_str(), engine::AppOptions::Usage());
         return 2;
     }
+    // Two copies on one data folder would overwrite each other's progress.
+    auto dataFolderLock = game::GameApp::LockDataFolder(*options, error);
+    if (!dataFolderLock) {
+        std::fprintf(stderr, "pipsaw: %s\n", error.c_str());
+        return 2;
+    }
     engine::App app(*options);
     if (!app.Open(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/ImageIO.h"
+#include "engine/store/FolderLock.h"
 #include "support/Programs.h"
 #include "support/TestPaths.h"
 
@@ -42,6 +43,17 @@ TEST(Cli, WithoutADisplayItSaysToUseHeadless) {
     auto r = RunGame("--frames 5", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(Cli, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesIt) {
+    testing_support::TempDir data("pipsaw-e2e");
+    std::string error;
+    auto held = engine::FolderLock::Acquire(data.Path().string(), error);  // the first copy
+    ASSERT_TRUE(held) << error;
+    auto r = RunGame("--headless --frames 5 --data-dir '" + data.Path().string() + "'");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("in use by another copy"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(data / "store.db")) << "the store was not opened";
 }
 
 TEST(Cli, BadFlagPrintsUsage) {

@@ -247,7 +247,8 @@ void ApplicationModel::SetHighestScore(int score) {
     Values& v = values();
     if (score <= v.HighestScore) return;
     v.HighestScore = score;
-    storeInt("HighestScore", score);
+    // Never below what is stored, whoever stored it.
+    if (auto* store = binding().store) store->RaiseInt("HighestScore", score);
     setUserProperty("best_score", std::to_string(score));
 }
 

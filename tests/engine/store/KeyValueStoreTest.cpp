@@ -172,6 +172,30 @@ TEST(KeyValueStore, ABatchIsAllOrNothing) {
     EXPECT_EQ(store.GetInt("GameStep"), 5);
 }
 
+TEST(KeyValueStore, ARaisedIntReplacesOnlyASmallerStoredInt) {
+    struct Case {
+        const char* name;
+        void (*stored)(KeyValueStore&);
+        int raised;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing stored", [](KeyValueStore&) {}, 5, 5},
+        {"a larger int", [](KeyValueStore& s) { s.SetInt("HighestScore", 10); }, 5, 10},
+        {"an equal int", [](KeyValueStore& s) { s.SetInt("HighestScore", 10); }, 10, 10},
+        {"a smaller int", [](KeyValueStore& s) { s.SetInt("HighestScore", 10); }, 20, 20},
+        {"a text", [](KeyValueStore& s) { s.SetString("HighestScore", "900"); }, 5, 5},
+        {"a float", [](KeyValueStore& s) { s.SetFloat("HighestScore", 900.5f); }, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore store;
+        c.stored(store);
+        EXPECT_TRUE(store.RaiseInt("HighestScore", c.raised));
+        EXPECT_EQ(store.GetInt("HighestScore", -1), c.expected);
+    }
+}
+
 // Ways a database file goes bad; each must leave the game starting with fresh data.
 struct Damage {
     const char* name;

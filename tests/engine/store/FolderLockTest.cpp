@@ -1,0 +1,56 @@
+#include "engine/store/FolderLock.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/TestPaths.h"
+
+using engine::FolderLock;
+using testing_support::TempDir;
+
+TEST(FolderLock, OneHolderAtATimeAndAKilledHolderLetsGo) {
+    TempDir dir;
+    const std::string folder = (dir / "data").string();
+    std::string error;
+    {
+        auto first = FolderLock::Acquire(folder, error);
+        ASSERT_TRUE(first) << error;
+        EXPECT_FALSE(FolderLock::Acquire(folder, error));
+        EXPECT_NE(error.find("in use by another copy"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(FolderLock::Acquire(folder, error)) << "free again once the holder is gone";
+
+    // A holder killed outright (no destructor runs) lets go as well.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string childError;
+        auto held = FolderLock::Acquire(folder, childError);
+        char byte = held ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 1);
+    EXPECT_FALSE(FolderLock::Acquire(folder, error));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(FolderLock::Acquire(folder, error)) << error;
+}
+
+TEST(FolderLock, AFolderThatCannotBeMadeIsRefusedWithTheReason) {
+    TempDir dir;
+    std::ofstream(dir / "data") << "a file where the folder should be";
+    std::string error;
+    EXPECT_FALSE(FolderLock::Acquire((dir / "data").string(), error));
+    EXPECT_NE(error.find("cannot lock the data folder"), std::string::npos) << error;
+}
