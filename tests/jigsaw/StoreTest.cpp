@@ -483,8 +483,8 @@ TEST_F(Store, FocusLossSavesOnceUntilFocusReturnsAndQuitSaves) {
 
 TEST_F(Store, UnreadableStoredTextIsReadAsEmptyAndLogged) {
     kv.SetString("jigsawProgressDataLstV2", "{not json");
-    kv.SetString("jigsawCompleteLstV2", R"(["a"])");
-    kv.SetString("jigsawChapterLst", "[{\"chapterIdInt\":\"x\"}]");
+    kv.SetString("jigsawCompleteLstV2", R"({"0":true})");
+    kv.SetString("jigsawChapterLst", "[{\"chapterIdInt\":1}");
     engine::Log::Capture log;
     JigsawDataController& data = Start();
     EXPECT_EQ(log.Count("is unreadable"), 3);
@@ -494,6 +494,76 @@ TEST_F(Store, UnreadableStoredTextIsReadAsEmptyAndLogged) {
     Play(data, 0, 48);  // the store still works, and the save replaces the bad text
     EXPECT_EQ(StoredRecords().size(), 1u);
     EXPECT_EQ(kv.GetString("jigsawCompleteLstV2"), "[0]");
+}
+
+TEST_F(Store, AWrongTypedFieldCostsOnlyThatFieldAndAWrongTypedEntryOnlyThatEntry) {
+    kv.SetString("jigsawProgressDataLstV2",
+                 R"([{"index":0,"id":"jigsaw_001","progress":20,"totalSpend":5},)"
+                 R"({"index":1,"id":"jigsaw_002","progress":"35","totalSpend":7.5,)"
+                 R"("data":[{"Index":0,"Status":2,"Group":4},{"Index":1,"Status":"2","Group":5},)"
+                 R"({"Index":2,"Status":9,"BoradPosition":[1,2,3]}]},)"
+                 R"("not a record",)"
+                 R"({"index":"4","id":"jigsaw_005","progress":60},)"
+                 R"({"index":"x","id":3,"progress":70},)"
+                 R"({"index":2,"id":"jigsaw_003","side":{"X":"6","Y":8},"progress":40}])");
+    kv.SetString("jigsawCompleteLstV2", R"([0,"3",2,2,-1])");
+    kv.SetString("jigsawChapterLst",
+                 R"([{"chapterIdInt":1,"previewImage":7,"androidAsset":"https://content.test/a"},)"
+                 R"(null,{"chapterIdInt":2,"androidAsset":"https://content.test/b"}])");
+    engine::Log::Capture log;
+    JigsawDataController& data = Start();
+
+    ASSERT_EQ(data.ProgressList().size(), 4u) << "only the entries that are no record are lost";
+    JigsawProgressData second = data.GetJigsawProgressData(1);
+    EXPECT_EQ(second.progress, 0) << "the bad field takes its default";
+    EXPECT_FLOAT_EQ(second.totalSpend, 7.5f) << "the record's other fields stay";
+    ASSERT_TRUE(second.data.has_value());
+    ASSERT_EQ(second.data->size(), 3u);
+    EXPECT_EQ((*second.data)[0].Status, ClipStatus::Complete);
+    EXPECT_EQ((*second.data)[1].Status, ClipStatus::Scroll);
+    EXPECT_EQ((*second.data)[1].Group, 5) << "the piece's other fields stay";
+    EXPECT_EQ((*second.data)[2].Status, ClipStatus::Scroll) << "a status the game has not";
+    EXPECT_FALSE((*second.data)[2].BoradPosition.has_value());
+    EXPECT_EQ(data.GetJigsawProgressData(0).progress, 20);
+    EXPECT_EQ(data.GetJigsawProgressData(4).progress, 60) << "a bad index comes from the id";
+    EXPECT_EQ(data.GetJigsawProgressData(2).progress, 40);
+    EXPECT_EQ(data.GetJigsawProgressData(2).side, (IntRange{6, 8}));
+
+    EXPECT_EQ(data.CompleteList(), (std::vector<int>{0, 2}));
+    ASSERT_EQ(data.ChapterList().size(), 2u);
+    EXPECT_EQ(data.GetChapterData(1)->androidAsset, "https://content.test/a");
+    EXPECT_EQ(data.GetChapterData(1)->previewImage, "");
+    EXPECT_NE(data.GetChapterData(2), nullptr);
+
+    EXPECT_TRUE(log.Contains("jigsawProgressDataLstV2[1]: JSON progress: expected an integer"))
+        << "each bad field is logged with its place";
+    EXPECT_TRUE(log.Contains("jigsawProgressDataLstV2[1]: JSON data[1].Status"));
+    EXPECT_TRUE(log.Contains("jigsawProgressDataLstV2[2] is unreadable"));
+    EXPECT_TRUE(log.Contains("a stored record names no picture, dropped"));
+}
+
+TEST_F(Store, StoredCountsAreReadWithinWhatTheyCanBe) {
+    struct Case {
+        int dataCount, finishCount;
+        int expectedDataCount, expectedFinishCount;
+    };
+    for (Case c : {Case{2147483647, -5, JigsawDataController::maxDataCount, 0}, Case{-3, 7, 1, 7},
+                   Case{14, 2147483647, 14, 2147483647}}) {
+        SCOPED_TRACE(c.dataCount);
+        kv.SetInt("dataCount", c.dataCount);
+        kv.SetInt("finish_count", c.finishCount);
+        JigsawDataController& data = Start();
+        EXPECT_EQ(data.GetDataCount(), c.expectedDataCount);
+        EXPECT_EQ(data.GetPicFinishCount(), c.expectedFinishCount);
+        data.AddFinishCount();
+        EXPECT_GE(data.GetPicFinishCount(), c.expectedFinishCount) << "the count never wraps";
+    }
+    // A catalogue refresh never counts past the bound either.
+    JigsawDataController& data = Start();
+    std::vector<int> chapters(JigsawDataController::maxDataCount + 5);
+    for (size_t i = 0; i < chapters.size(); ++i) chapters[i] = static_cast<int>(i) + 1;
+    data.FreshChapterList(Catalogue(chapters));
+    EXPECT_EQ(data.GetDataCount(), JigsawDataController::maxDataCount);
 }
 
 TEST(JigsawManagerForwarding, WithoutAControllerAnswersAsAnEmptyStore) {

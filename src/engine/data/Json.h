@@ -228,7 +228,82 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
     }
 }
 
+// Whether a value of type T holds records, which ReadEach reads field by field.
+template <class T>
+constexpr bool HoldsRecords() {
+    if constexpr (IsOptional<T>::value || IsVector<T>::value)
+        return HoldsRecords<typename T::value_type>();
+    else
+        return Record<T>;
+}
+
+// Reads what it can into `out`; false when `j` is of the wrong kind and `out` kept its value.
+template <class T>
+bool ReadEachValue(const Json& j, T& out, const std::string& place,
+                   std::vector<std::string>& problems, Match match) {
+    ReadContext ctx{match, {}};
+    auto wrongKind = [&](const char* expected) {
+        ctx.Fail(expected, j);
+        problems.push_back(ReadError(place + ctx.error));
+        return false;
+    };
+    if constexpr (!HoldsRecords<T>()) {
+        T read = out;
+        if (ReadValue(j, read, ctx)) {
+            out = std::move(read);
+            return true;
+        }
+        problems.push_back(ReadError(place + ctx.error));
+        return false;
+    } else if constexpr (IsOptional<T>::value) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        typename T::value_type inner = out.value_or(typename T::value_type{});
+        if (!ReadEachValue(j, inner, place, problems, match)) return false;
+        out = std::move(inner);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (j.is_null()) {
+            out.clear();
+            return true;
+        }
+        if (!j.is_array()) return wrongKind("an array");
+        T read(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadEachValue(j[i], read[i], place + "[" + std::to_string(i) + "]", problems, match);
+        out = std::move(read);
+        return true;
+    } else {
+        if (j.is_null()) return true;  // a null keeps the default, as everywhere
+        if (!j.is_object()) return wrongKind("an object");
+        std::apply(
+            [&](const auto&... f) {
+                auto one = [&](const auto& field) {
+                    if (const Json* member = Find(j, field.name, match))
+                        ReadEachValue(*member, out.*(field.member), place + "." + field.name,
+                                      problems, match);
+                };
+                (one(f), ...);
+            },
+            T::JsonFields());
+        return true;
+    }
+}
+
 }  // namespace detail
+
+// Reads stored data that must survive one bad value: records field by field and arrays of
+// records element by element. A field or element of the wrong kind keeps the value `out` held
+// (its default) and is named in `problems` with its place ("JSON .data[3].Status: expected an
+// integer, got string"); everything else is read. Values without records inside are read whole,
+// as by FromJson. Returns false when `value` itself is of the wrong kind (`out` unchanged).
+template <class T>
+bool ReadEach(const Json& value, T& out, std::vector<std::string>& problems,
+              Match match = Match::Exact) {
+    return detail::ReadEachValue(value, out, "", problems, match);
+}
 
 template <class T>
 Json ToJson(const T& value) {

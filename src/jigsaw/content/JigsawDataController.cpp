@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/AppEvents.h"
@@ -46,21 +47,64 @@ int readInt(const char* key, int fallback) {
     return store ? store->GetInt(key, fallback) : fallback;
 }
 
-// Stored text that does not parse is read as absent: whatever is stored, the game must start.
+// A stored count within what it can be: a damaged one would size the gallery and the preview
+// requests without end.
+int readCount(const char* key, int fallback, int least, int most) {
+    int stored = readInt(key, fallback);
+    int count = std::clamp(stored, least, most);
+    if (count != stored)
+        engine::Log::Warning(std::string("JigsawDataController: stored ") + key + " " +
+                             std::to_string(stored) + " read as " + std::to_string(count));
+    return count;
+}
+
+// A stored list, element by element and records field by field: whatever is stored, the game
+// must start, and one bad value must not cost the rest. Text that is no JSON list reads as empty;
+// an element of the wrong kind is dropped; a field of the wrong kind keeps its value in `blank`.
+// Each is logged.
 template <class T>
-T readJson(const char* key, const std::string& text) {
-    auto read = engine::json::Read<T>(text);
-    if (read) return std::move(read).Value();
-    engine::Log::Error(std::string("JigsawDataController: stored ") + key + " is unreadable (" +
-                       read.Error() + "), read as empty");
-    return T{};
+std::vector<T> readList(const char* key, const std::string& text, const T& blank = T{}) {
+    std::vector<T> list;
+    if (text.empty()) return list;
+    auto parsed = engine::json::Parse(text);
+    if (!parsed || !parsed->is_array()) {
+        engine::Log::Error(std::string("JigsawDataController: stored ") + key + " is unreadable (" +
+                           (parsed ? "not a list" : parsed.Error()) + "), read as empty");
+        return list;
+    }
+    for (size_t i = 0; i < parsed->size(); ++i) {
+        const engine::json::Json& element = (*parsed)[i];
+        const std::string place =
+            std::string("JigsawDataController: stored ") + key + "[" + std::to_string(i) + "]";
+        T item = blank;
+        std::vector<std::string> problems;
+        bool read = !element.is_null() && engine::json::ReadEach(element, item, problems);
+        if (!read) {
+            engine::Log::Warning(place + " is unreadable (" +
+                                 (problems.empty() ? "null" : problems.front()) + "), dropped");
+            continue;
+        }
+        for (const std::string& problem : problems)
+            engine::Log::Warning(place + ": " + problem + "; read as its default");
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+// What a stored record starts from before its fields are read: a fresh record, but with no
+// index, so that a record without a readable one is told apart.
+JigsawProgressData blankRecord() {
+    JigsawProgressData record = JigsawDataCreator::CreateJigsawProgressData(0);
+    record.index = -1;
+    record.id.clear();
+    return record;
 }
 
 // No picture has more pieces than this; a stored grid beyond it (or without pieces) is damage.
 constexpr int kMaxPieces = 64 * 64;
 
-// A loaded record, its grid made playable: a damaged one would make a piece list of no or
-// of billions of pieces.
+// A loaded record made playable: a damaged grid would make a piece list of no or of billions of
+// pieces, and a piece status the game does not know would leave the piece nowhere.
 std::shared_ptr<JigsawProgressData> loaded(JigsawProgressData record) {
     const IntRange side = record.side;
     if (side.X <= 0 || side.Y <= 0 || side.X > kMaxPieces / side.Y) {
@@ -68,6 +112,19 @@ std::shared_ptr<JigsawProgressData> loaded(JigsawProgressData record) {
                              std::to_string(side.X) + " by " + std::to_string(side.Y) +
                              ", read as 6 by 8");
         record.side = JigsawDataCreator::CreateJigsawProgressData(record.index).side;
+    }
+    if (record.id.empty()) record.id = JigsawDataCreator::IndexToId(record.index);
+    if (!record.data) return std::make_shared<JigsawProgressData>(std::move(record));
+    for (JigsawClipProgressData& piece : *record.data) {
+        int status = static_cast<int>(piece.Status);
+        if (status >= static_cast<int>(ClipStatus::Scroll) &&
+            status <= static_cast<int>(ClipStatus::Complete))
+            continue;
+        engine::Log::Warning("JigsawDataController: record " + record.id + " piece " +
+                             std::to_string(piece.Index) + " has status " + std::to_string(status) +
+                             ", read as in the tray");
+        piece.Status = ClipStatus::Scroll;
+        piece.BoradPosition.reset();
     }
     return std::make_shared<JigsawProgressData>(std::move(record));
 }
@@ -110,11 +167,11 @@ void JigsawDataController::Init() {
         engine::Log::Warning("JigsawDataController: Init runs once");
         return;
     }
-    binding().dataCount = readInt(kDataCountKey, defaultDataCount);
+    binding().dataCount = readCount(kDataCountKey, defaultDataCount, 1, maxDataCount);
     loadProgressList();
     loadChapterList();
     loadCompleteList();
-    finish_count = readInt(kFinishCountKey, 0);
+    finish_count = readCount(kFinishCountKey, 0, 0, std::numeric_limits<int>::max());
     isInit = true;
 }
 
@@ -124,8 +181,19 @@ void JigsawDataController::loadProgressList() {
         jigsawProgressDataLst = convertStringToIndexProgressDatas();
     } else {
         jigsawProgressDataLst.clear();
-        for (auto& record : readJson<std::vector<JigsawProgressData>>(kProgressKey, text))
+        for (auto& record : readList(kProgressKey, text, blankRecord())) {
+            // A record whose index is unreadable still names its picture in its id.
+            if (record.index < 0) {
+                auto index = JigsawDataCreator::IdToIndex(record.id);
+                if (!index) {
+                    engine::Log::Warning(
+                        "JigsawDataController: a stored record names no picture, dropped");
+                    continue;
+                }
+                record.index = *index;
+            }
             jigsawProgressDataLst.push_back(loaded(std::move(record)));
+        }
     }
     rebuildProgressDic();
 }
@@ -135,9 +203,7 @@ void JigsawDataController::loadProgressList() {
 std::vector<JigsawDataController::Record>
 JigsawDataController::convertStringToIndexProgressDatas() {
     std::vector<Record> list;
-    std::string text = readString(kOldProgressKey);
-    if (text.empty()) return list;
-    for (auto& record : readJson<std::vector<JigsawProgressData>>(kOldProgressKey, text)) {
+    for (auto& record : readList(kOldProgressKey, readString(kOldProgressKey), blankRecord())) {
         auto index = JigsawDataCreator::IdToIndex(record.id);
         if (!index) {
             engine::Log::Warning("JigsawDataController: earlier record with id '" + record.id +
@@ -152,15 +218,23 @@ JigsawDataController::convertStringToIndexProgressDatas() {
 
 void JigsawDataController::loadCompleteList() {
     std::string text = readString(kCompleteKey);
-    jigsawCompleteLst = text.empty() ? convertStringToIndexCompleteDatas()
-                                     : readJson<std::vector<int>>(kCompleteKey, text);
+    std::vector<int> stored =
+        text.empty() ? convertStringToIndexCompleteDatas() : readList<int>(kCompleteKey, text);
+    // Each picture once, and only pictures that can be.
+    jigsawCompleteLst.clear();
+    for (int index : stored) {
+        if (index >= 0 && index < maxDataCount && !IsPicAlreadyComplete(index))
+            jigsawCompleteLst.push_back(index);
+        else
+            engine::Log::Warning("JigsawDataController: stored complete picture " +
+                                 std::to_string(index) + " dropped");
+    }
 }
 
 std::vector<int> JigsawDataController::convertStringToIndexCompleteDatas() {
     std::vector<int> list;
-    std::string text = readString(kOldCompleteKey);
-    if (text.empty()) return list;
-    for (const std::string& id : readJson<std::vector<std::string>>(kOldCompleteKey, text)) {
+    for (const std::string& id :
+         readList<std::string>(kOldCompleteKey, readString(kOldCompleteKey))) {
         if (auto index = JigsawDataCreator::IdToIndex(id))
             list.push_back(*index);
         else
@@ -171,9 +245,7 @@ std::vector<int> JigsawDataController::convertStringToIndexCompleteDatas() {
 }
 
 void JigsawDataController::loadChapterList() {
-    std::string text = readString(kChapterKey);
-    jigsawChapterLst = text.empty() ? std::vector<JigsawChapterData>{}
-                                    : readJson<std::vector<JigsawChapterData>>(kChapterKey, text);
+    jigsawChapterLst = readList<JigsawChapterData>(kChapterKey, readString(kChapterKey));
     rebuildChapterDic();
 }
 
@@ -256,7 +328,7 @@ bool JigsawDataController::IsPicAllComplete() const {
 }
 
 void JigsawDataController::AddFinishCount() {
-    ++finish_count;
+    if (finish_count < std::numeric_limits<int>::max()) ++finish_count;
     if (auto* store = binding().store) store->SetInt(kFinishCountKey, finish_count);
 }
 
@@ -331,7 +403,8 @@ void JigsawDataController::FreshChapterList(const std::vector<JigsawChapterData>
     jigsawChapterLst.clear();
     for (int chapter : order) jigsawChapterLst.push_back(jigsawChapterDic[chapter]);
 
-    binding().dataCount = std::max(GetDataCount(), static_cast<int>(jigsawChapterLst.size()));
+    binding().dataCount =
+        std::max(GetDataCount(), std::min(maxDataCount, static_cast<int>(jigsawChapterLst.size())));
     engine::KeyValueBatch batch;
     batch.SetString(kChapterKey, engine::json::Write(jigsawChapterLst))
         .SetInt(kDataCountKey, GetDataCount());

@@ -41,6 +41,9 @@ class JigsawDataController : public engine::Component {
   public:
     static constexpr int jigsawStreamCount = 10;
     static constexpr int defaultDataCount = 10;
+    // The most pictures a catalogue may count: far beyond any published one, and few enough
+    // that a handler per picture stays cheap.
+    static constexpr int maxDataCount = 10000;
 
     // The key-value store every data controller reads and writes; until bound (and after Unbind)
     // values start from their defaults and live in memory only. Binding resets `dataCount`.

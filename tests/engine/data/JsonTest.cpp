@@ -162,6 +162,44 @@ TEST(JsonRecords, WrongKindsNameTheirPlace) {
     }
 }
 
+TEST(JsonRecords, ReadingEachKeepsEverythingButTheBadFields) {
+    const auto parsed = engine::json::Parse(
+        R"({"index":4,"id":7,"side":{"X":"6","Y":9},"progress":35,"totalSpend":1e300,)"
+        R"("data":[{"Index":0,"Status":"2","Group":3},5,{"Index":2,"BoradPosition":[1,2]}]})");
+    ASSERT_TRUE(parsed.Ok());
+    ProgressRecord record;
+    record.id = "kept";
+    record.side = {6, 8};
+    std::vector<std::string> problems;
+    EXPECT_TRUE(engine::json::ReadEach(*parsed, record, problems));
+    EXPECT_EQ(record.index, 4);
+    EXPECT_EQ(record.id, "kept") << "a bad field keeps the value it had";
+    EXPECT_EQ(record.side.X, 6);
+    EXPECT_EQ(record.side.Y, 9);
+    EXPECT_EQ(record.progress, 35);
+    EXPECT_EQ(record.totalSpend, 0);
+    ASSERT_TRUE(record.data.has_value());
+    ASSERT_EQ(record.data->size(), 3u) << "elements keep their places";
+    EXPECT_EQ((*record.data)[0].Status, ClipStatus::Scroll);
+    EXPECT_EQ((*record.data)[0].Group, 3);
+    EXPECT_EQ((*record.data)[2].Index, 2);
+    EXPECT_FALSE((*record.data)[2].BoradPosition.has_value());
+    const std::vector<std::string> expected = {
+        "JSON id: expected a string, got an integer",
+        "JSON side.X: expected an integer, got string",
+        "JSON totalSpend: expected a number in float range, got a fraction",
+        "JSON data[0].Status: expected an integer, got string",
+        "JSON data[1]: expected an object, got an integer",
+        "JSON data[2].BoradPosition: expected an array of 3, got array",
+    };
+    EXPECT_EQ(problems, expected);
+
+    problems.clear();
+    EXPECT_FALSE(engine::json::ReadEach(engine::json::Json::array(), record, problems));
+    EXPECT_EQ(record.index, 4) << "a value of the wrong kind changes nothing";
+    EXPECT_EQ(problems.size(), 1u);
+}
+
 TEST(JsonRecords, DumpNeverThrowsOnBadUtf8) {
     Json j = Json::object();
     j["name"] = std::string("ab\xff\xfe");
