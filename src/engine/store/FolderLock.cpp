@@ -17,6 +17,12 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const std::string& folder, std::
     std::filesystem::create_directories(folder, ec);
     const std::string path = files::Join({folder, ".lock"});
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A folder that cannot be written: an existing lock file still locks; without one,
+        // nothing in the folder can be written, so there is nothing to guard.
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return std::unique_ptr<FolderLock>(new FolderLock(-1));
+    }
     if (fd < 0) {
         error = "cannot lock the data folder " + folder + ": " + std::strerror(errno);
         return nullptr;
@@ -34,7 +40,7 @@ std::unique_ptr<FolderLock> FolderLock::Acquire(const std::string& folder, std::
 }
 
 FolderLock::~FolderLock() {
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace engine

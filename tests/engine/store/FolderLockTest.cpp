@@ -7,9 +7,11 @@
 
 #include <fstream>
 
+#include "engine/store/SmallFileSystem.h"
 #include "support/TestPaths.h"
 
 using engine::FolderLock;
+using testing_support::SmallFileSystem;
 using testing_support::TempDir;
 
 TEST(FolderLock, OneHolderAtATimeAndAKilledHolderLetsGo) {
@@ -53,4 +55,22 @@ TEST(FolderLock, AFolderThatCannotBeMadeIsRefusedWithTheReason) {
     std::string error;
     EXPECT_FALSE(FolderLock::Acquire((dir / "data").string(), error));
     EXPECT_NE(error.find("cannot lock the data folder"), std::string::npos) << error;
+}
+
+TEST(FolderLock, AFolderNothingCanBeWrittenInStillLocksWithAnExistingLockFile) {
+    SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::string bare = (disk / "bare").string();
+    const std::string used = (disk / "used").string();
+    std::filesystem::create_directory(bare);
+    std::string error;
+    ASSERT_TRUE(FolderLock::Acquire(used, error)) << error;  // leaves its lock file
+    ASSERT_TRUE(disk.SetReadOnly(true));
+
+    EXPECT_TRUE(FolderLock::Acquire(bare, error)) << error;
+    auto first = FolderLock::Acquire(used, error);
+    EXPECT_TRUE(first) << error;
+    EXPECT_FALSE(FolderLock::Acquire(used, error));
+    first.reset();
+    EXPECT_TRUE(disk.SetReadOnly(false));
 }

@@ -1,9 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,9 +8,11 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/store/SmallFileSystem.h"
 #include "support/TestPaths.h"
 
 using namespace engine;
+using testing_support::SmallFileSystem;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
@@ -31,41 +30,6 @@ std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A 256 KiB file system of its own, mounted over a fresh folder: a tmpfs mount, which needs root
-// (as CI has). Tests that need one skip when it cannot be mounted.
-class SmallFileSystem {
-  public:
-    SmallFileSystem() : dir_(dir_holder_ / "fs") {
-        fs::create_directory(dir_);
-        mounted_ = mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-    fs::path operator/(const std::string& name) const { return dir_ / name; }
-
-    // Writes a filler until not one byte more fits.
-    void Fill() {
-        int fd = open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        std::string block(4096, 'f');
-        for (size_t size : {block.size(), size_t{1}})
-            while (write(fd, block.data(), size) == static_cast<ssize_t>(size)) {
-            }
-        close(fd);
-    }
-    void Free() { fs::remove(dir_ / "filler"); }
-    bool SetReadOnly(bool readOnly) {
-        return mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
-                     "size=256k") == 0;
-    }
-
-  private:
-    TempDir dir_holder_;
-    fs::path dir_;
-    bool mounted_ = false;
-};
 
 // Counts how often the store said on standard error that progress is not being kept.
 int NotKeptNotices(const std::string& err) {
