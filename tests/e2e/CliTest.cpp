@@ -7,7 +7,9 @@
 
 #include "engine/render/ImageIO.h"
 #include "engine/store/FolderLock.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/Programs.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -54,6 +56,27 @@ TEST(Cli, ASecondCopyOnTheSameDataFolderSaysSoAndLeavesIt) {
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("in use by another copy"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(data / "store.db")) << "the store was not opened";
+}
+
+TEST(Cli, OnAFullDiskTheGameRunsOnAndLeavesItsStoreAsItWas) {
+    testing_support::SmallFileSystem disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const auto data = disk / "data";
+    engine::KeyValueStore((data / "store.db").string()).SetInt("HighestScore", 1234);
+    const std::string before = testing_support::ReadFile(data / "store.db");
+    disk.Fill();
+
+    auto r = RunGame("--headless --frames 120 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    size_t notice = r.output.find("Progress is not being kept");
+    EXPECT_NE(notice, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Progress is not being kept", notice + 1), std::string::npos)
+        << "said once: " << r.output;
+    disk.Free();
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    EXPECT_TRUE(testing_support::ReadFile(data / "store.db") == before);
+    EXPECT_EQ(engine::KeyValueStore((data / "store.db").string()).GetInt("HighestScore"), 1234);
 }
 
 TEST(Cli, BadFlagPrintsUsage) {

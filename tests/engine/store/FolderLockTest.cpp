@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "engine/store/SmallFileSystem.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestPaths.h"
 
 using engine::FolderLock;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/store/SmallFileSystem.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestPaths.h"
 
 using namespace engine;
