@@ -386,21 +386,26 @@ Json FirstGameEvent(const fs::path& analytics, size_t offset) {
     return nullptr;
 }
 
-// The scores of the finished games that a fresh game followed: a finish whose reset was stored.
-// (A finish cut short by the kill reports its score, but the next app continues that game.)
-std::vector<int> StoredFinishes(const fs::path& analytics) {
+// The scores of the finished games whose reset is stored, so their best must be too: those a
+// fresh game followed, and the last one when the store holds its reset (the next game number, no
+// step, no score). A finish cut short by the kill reports its score, but its game comes back.
+// (The bot never restarts a game, which reports a finish without keeping its best.)
+std::vector<int> StoredFinishes(const fs::path& analytics, const Stored& stored) {
     std::vector<int> scores;
-    std::optional<int> finished;
+    std::optional<Json> finish;
     std::istringstream in(testing_support::ReadFile(analytics));
     std::string line;
     while (std::getline(in, line)) {
         auto parsed = engine::json::Parse(line);
         if (!parsed || !parsed->contains("event")) continue;
         const std::string event = (*parsed)["event"].get<std::string>();
-        if (event == "game_finish") finished = (*parsed)["attributes"]["score"].get<int>();
-        if (event == "game_start" && finished) scores.push_back(*finished);
-        if (event == "game_start" || event == "game_continue") finished.reset();
+        if (event == "game_finish") finish = (*parsed)["attributes"];
+        if (event == "game_start" && finish) scores.push_back((*finish)["score"].get<int>());
+        if (event == "game_start" || event == "game_continue") finish.reset();
     }
+    if (finish && !stored.inProgress && stored.step == 0 &&
+        stored.stage == (*finish)["level"].get<int>() + 1)
+        scores.push_back((*finish)["score"].get<int>());
     return scores;
 }
 
@@ -414,11 +419,11 @@ Json ResumedEvent(const Stored& stored) {
             {"attributes", {{"level", stored.stage + (stored.full ? 1 : 0)}}}};
 }
 
-// The data folder's store files as they are at this moment, in `to`.
+// The data folder's store files and analytics log as they are at this moment, in `to`.
 void CopyStore(const fs::path& from, const fs::path& to) {
     fs::remove_all(to);
     fs::create_directories(to);
-    for (const char* name : {"store.db", "store.db-wal"})
+    for (const char* name : {"store.db", "store.db-wal", "analytics.jsonl"})
         if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
 }
 
@@ -449,6 +454,8 @@ TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
         EXPECT_EQ(now.problem, "") << when;
         EXPECT_GE(now.best, best) << when << ": the best score went down";
         best = std::max(best, now.best);
+        for (int score : StoredFinishes(dir / "analytics.jsonl", now))
+            EXPECT_GE(now.best, score) << when << ": a finished game's score is the best";
         return now;
     };
     for (int app = 0; app < kApps; ++app) {
@@ -494,8 +501,6 @@ TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
             EXPECT_EQ(first, ResumedEvent(stored)) << "app " << app << " resumed the stored game";
         }
         stored = check(data, "after killing app " + std::to_string(app));
-        for (int score : StoredFinishes(data / "analytics.jsonl"))
-            EXPECT_GE(stored.best, score) << "a finished game's score is kept as the best";
     }
     EXPECT_GE(moments, 200);
     EXPECT_GE(resumes, kApps - kStartupKills) << "every playing app started from the store";
