@@ -323,6 +323,28 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
     return pid;
 }
 
+// A started program that is killed at the latest when the object goes, so a failed check does not
+// leave it running.
+struct Child {
+    explicit Child(pid_t started) : pid(started) {}
+    ~Child() { Kill(); }
+    // Each returns the wait status: stopped, killed, or how it ended by itself.
+    int Stop() { return Signal(SIGSTOP, WUNTRACED); }
+    int Kill() { return Signal(SIGKILL, 0); }
+
+    pid_t pid;
+    bool ended = false;
+
+  private:
+    int Signal(int signal, int options) {
+        int status = 0;
+        if (pid <= 0 || ended) return status;
+        kill(pid, signal);
+        if (waitpid(pid, &status, options) != pid || !WIFSTOPPED(status)) ended = true;
+        return status;
+    }
+};
+
 // The stored game as a starting app reads it.
 struct Stored {
     std::string problem;  // empty when the store is sound and every value readable
@@ -462,10 +484,10 @@ TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
         const bool startupKill = app % (kApps / kStartupKills) == 0;
         const size_t analyticsSize =
             fs::exists(data / "analytics.jsonl") ? fs::file_size(data / "analytics.jsonl") : 0;
-        const pid_t pid = Spawn({"autoplay", "--games", "1000000", "--seed", std::to_string(app),
-                                 "--data-dir", data.string(), "--focus-losses", "120"},
-                                log);
-        ASSERT_GT(pid, 0);
+        Child child(Spawn({"autoplay", "--games", "1000000", "--seed", std::to_string(app),
+                           "--data-dir", data.string(), "--focus-losses", "120"},
+                          log));
+        ASSERT_GT(child.pid, 0);
         const auto started = Clock::now();
         std::vector<int> offsets;
         if (startupKill) {
@@ -473,27 +495,24 @@ TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
         } else {
             // Wait for the first game: play starts there.
             while (FirstGameEvent(data / "analytics.jsonl", analyticsSize).is_null() &&
-                   Clock::now() - started < std::chrono::seconds(60) &&
-                   waitpid(pid, nullptr, WNOHANG) == 0)
+                   Clock::now() - started < std::chrono::seconds(60))
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             for (int i = 0; i < kMomentsPerApp; ++i)
                 offsets.push_back(std::uniform_int_distribution<>(0, kPlayWindowMs)(random));
             std::sort(offsets.begin(), offsets.end());
         }
         const auto from = Clock::now();
-        int status = 0;
         for (size_t i = 0; i < offsets.size(); ++i) {
             std::this_thread::sleep_until(from + std::chrono::milliseconds(offsets[i]));
             const bool last = i + 1 == offsets.size();
-            kill(pid, last ? SIGKILL : SIGSTOP);
-            ASSERT_EQ(waitpid(pid, &status, last ? 0 : WUNTRACED), pid);
+            const int status = last ? child.Kill() : child.Stop();
             if (!last && WIFSTOPPED(status)) {
                 CopyStore(data, frozen);
-                kill(pid, SIGCONT);
+                kill(child.pid, SIGCONT);
                 check(frozen, "app " + std::to_string(app) + ", moment " + std::to_string(i));
-            }
-            if (!WIFSTOPPED(status) && !(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            } else if (!(last && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
                 FAIL() << "app " << app << " ended by itself: " << testing_support::ReadFile(log);
+            }
         }
         const Json first = FirstGameEvent(data / "analytics.jsonl", analyticsSize);
         if (!first.is_null()) {
