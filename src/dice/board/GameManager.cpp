@@ -179,12 +179,16 @@ void GameManager::gameTimePause() {
         timeLogger->StopTimer();
         v.GameTime = timeLogger->TotalSpend();
     }
-    if (pausStage == v.GameStage && pauseStep == v.GameStep) {
+    // A bomb moves the board without a step: its points and the bomb it took count as a move.
+    if (pausStage == v.GameStage && pauseStep == v.GameStep && pauseScore == v.CurrentScore &&
+        pauseBombs == v.SingleBombCount) {
         engine::Log::Info("pause but not move, do not save game status");
         return;
     }
     pausStage = v.GameStage;
     pauseStep = v.GameStep;
+    pauseScore = v.CurrentScore;
+    pauseBombs = v.SingleBombCount;
     saveGameStatus();
     CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld());
     saveWhenSettled = board && board->IsSettling();

@@ -120,6 +120,8 @@ class GameManager : public engine::Component {
     DiceGameState gameState = DiceGameState::Init;
     int pausStage = -1;
     int pauseStep = -1;
+    int pauseScore = -1;
+    int pauseBombs = -1;
     bool saveWhenSettled = false;
     int pauseHandler = 0;
     int quitHandler = 0;

@@ -117,6 +117,25 @@ TEST_F(BoardFixture, TwoSystemPausesWithoutAMoveSaveOnce) {
     EXPECT_EQ(Game()->GameState(), DiceGameState::Ingame);
 }
 
+TEST_F(BoardFixture, ABombBetweenTwoPausesIsSaved) {
+    StartWith({{0, 0, 5}, {2, 2, 1}});
+    auto& events = host.GetWorld().Get<engine::AppEvents>();
+    events.RaisePause(true);
+    events.RaisePause(false);
+    // The bomb button takes a bomb; the bomb lands on the 5 and scores it, but no step is made.
+    Model().SingleBombCount -= 1;
+    Dice* bomb = Game()->GetDice(10, At(0, 0)->Pos() + engine::Vec3{0, -6, 0}, 0);
+    bomb->SetAimPoint(At(0, 0));
+    Board()->OriginToBombSelectDice(bomb);
+    Board()->BombSelectToBoomDice(bomb);
+    host.Advance(3);
+    ASSERT_EQ(Model().CurrentScore, 5);
+    events.RaisePause(true);
+    EXPECT_EQ(app.Store().GetInt("CurrentScore"), 5);
+    EXPECT_EQ(app.Store().GetInt("SingleBombCount"), 2);
+    EXPECT_EQ(app.Store().GetString("CurrenDiceNumArray"), engine::json::Write(Numbers()));
+}
+
 TEST_F(BoardFixture, AStartWithASavedBoardLaysItOutAndReportsAContinue) {
     DiceNumArray saved{};
     saved[0][0] = 1;
