@@ -248,6 +248,8 @@ void ApplicationModel::CheckCurrenDiceNumArray() {
     if (!board) return;
     for (const auto& column : *board)
         if (std::find(column.begin(), column.end(), 0) != column.end()) return;
+    // A game saved over (a quit at the revive offer) ended here: its score may be the best.
+    SetHighestScore(values().CurrentScore);
     ResetGameStatus();
     NextGamgeStage();
 }

@@ -262,7 +262,9 @@ TEST_F(ApplicationModelTest, AFullStoredBoardCountsAsAFinishedGame) {
     EXPECT_EQ(v.CurrentScore, 0);
     EXPECT_EQ(v.GameStage, 2);
     EXPECT_EQ(store.GetInt("GameStage"), 2);
-    EXPECT_EQ(analytics->properties, (std::vector<Property>{{"max_level", "2"}}));
+    EXPECT_EQ(store.GetInt("HighestScore"), 900) << "the game ended with its board full";
+    EXPECT_EQ(analytics->properties,
+              (std::vector<Property>{{"best_score", "900"}, {"max_level", "2"}}));
 
     full[2][2] = 0;
     v.CurrenDiceNumArray = full;
