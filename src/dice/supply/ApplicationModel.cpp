@@ -248,7 +248,8 @@ void ApplicationModel::CheckCurrenDiceNumArray() {
     if (!board) return;
     for (const auto& column : *board)
         if (std::find(column.begin(), column.end(), 0) != column.end()) return;
-    // A game saved over (a quit at the revive offer) ended here: its score may be the best.
+    // A game stored with its board full (a quit at the revive offer) ended there: its score may
+    // be the best.
     SetHighestScore(values().CurrentScore);
     ResetGameStatus();
     NextGamgeStage();
