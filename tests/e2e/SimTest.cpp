@@ -1,15 +1,27 @@
 // The simulator: the bot's reading of the rules, and the real binary playing scenarios and games
 // through the player's input.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AppHost.h"
 #include "Bot.h"
+#include "dice/supply/ApplicationModel.h"
+#include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/store/KeyValueStore.h"
 #include "support/Programs.h"
 #include "support/TestPaths.h"
 
@@ -278,11 +290,253 @@ TEST(SimAutoplay, GreedyOutscoresRandomOverTheSameSeeds) {
 }
 
 TEST(SimAutoplay, BadFlagsPrintUsage) {
-    for (const char* args : {"autoplay", "autoplay --games 0", "autoplay --games 3 --policy best",
-                             "autoplay --games 2 --frobnicate 1", "dance"}) {
+    for (const char* args :
+         {"autoplay", "autoplay --games 0", "autoplay --games 3 --policy best",
+          "autoplay --games 2 --frobnicate 1", "autoplay --games 2 --focus-losses -1",
+          "scenario --data-dir", "scenario a.json b.json", "dance"}) {
         auto r = RunSim(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.output.find("usage: pipsaw-sim"), std::string::npos) << args << r.output;
+    }
+}
+
+// ---- Kills
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// pipsaw-sim started with `args`, its output going to `log`; -1 when it could not start.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& log) {
+    const std::string program = (testing_support::BuildDir() / "bin" / "pipsaw-sim").string();
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// A started program that is killed at the latest when the object goes, so a failed check does not
+// leave it running.
+struct Child {
+    explicit Child(pid_t started) : pid(started) {}
+    ~Child() { Kill(); }
+    // Each returns the wait status: stopped, killed, or how it ended by itself.
+    int Stop() { return Signal(SIGSTOP, WUNTRACED); }
+    int Kill() { return Signal(SIGKILL, 0); }
+
+    pid_t pid;
+    bool ended = false;
+
+  private:
+    int Signal(int signal, int options) {
+        int status = 0;
+        if (pid <= 0 || ended) return status;
+        kill(pid, signal);
+        if (waitpid(pid, &status, options) != pid || !WIFSTOPPED(status)) ended = true;
+        return status;
+    }
+};
+
+// The stored game as a starting app reads it.
+struct Stored {
+    std::string problem;  // empty when the store is sound and every value readable
+    int best = 0, score = 0, step = 0, stage = 1;
+    bool inProgress = false, full = false;
+};
+
+Stored ReadStore(const fs::path& dir) {
+    Stored s;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("store.db", 0) == 0 && name != "store.db" && name != "store.db-wal" &&
+            name != "store.db-shm")
+            s.problem += "a store file was moved aside: " + name + "; ";
+    }
+    engine::Log::Capture log;
+    engine::KeyValueStore store((dir / "store.db").string());
+    if (std::string report = store.IntegrityReport(); report != "ok")
+        s.problem += "integrity: " + report + "; ";
+    // The game's own reading, on a copy: the check must not write into the store it checks.
+    engine::KeyValueStore copy;
+    engine::KeyValueBatch batch;
+    for (const auto& [key, value] : store.Entries()) {
+        if (const int* i = std::get_if<int>(&value)) batch.SetInt(key, *i);
+        if (const float* f = std::get_if<float>(&value)) batch.SetFloat(key, *f);
+        if (const auto* text = std::get_if<std::string>(&value)) batch.SetString(key, *text);
+    }
+    copy.Commit(batch);
+    ApplicationModel::Bind(copy);
+    const ApplicationModel::Values& v = ApplicationModel::Get();
+    s.best = v.HighestScore;
+    s.score = v.CurrentScore;
+    s.step = v.GameStep;
+    s.stage = v.GameStage;
+    s.inProgress = ApplicationModel::IsLoadSave();
+    if (v.CurrenDiceNumArray) {
+        s.full = true;
+        for (const auto& column : *v.CurrenDiceNumArray)
+            for (int n : column) s.full = s.full && n != 0;
+    }
+    ApplicationModel::Unbind();
+    for (const std::string& line : log.Lines())
+        if (line.find("KeyValueStore") != std::string::npos ||
+            line.find("unreadable") != std::string::npos)
+            s.problem += line + "; ";
+    return s;
+}
+
+// The first game the app started after `offset` bytes of its analytics log, as
+// {"event": ..., "attributes": {...}}; null when it started none.
+Json FirstGameEvent(const fs::path& analytics, size_t offset) {
+    const std::string all = testing_support::ReadFile(analytics);
+    std::istringstream in(offset < all.size() ? all.substr(offset) : "");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto parsed = engine::json::Parse(line);  // a line cut by the kill does not parse
+        if (!parsed || !parsed->contains("event")) continue;
+        const std::string event = (*parsed)["event"].get<std::string>();
+        if (event == "game_start" || event == "game_continue") return *parsed;
+    }
+    return nullptr;
+}
+
+// The scores of the finished games whose reset is stored, so their best must be too: those a
+// fresh game followed, and the last one when the store holds its reset (the next game number, no
+// step, no score). A finish cut short by the kill reports its score, but its game comes back.
+// (The bot never restarts a game, which reports a finish without keeping its best.)
+std::vector<int> StoredFinishes(const fs::path& analytics, const Stored& stored) {
+    std::vector<int> scores;
+    std::optional<Json> finish;
+    std::istringstream in(testing_support::ReadFile(analytics));
+    std::string line;
+    while (std::getline(in, line)) {
+        auto parsed = engine::json::Parse(line);
+        if (!parsed || !parsed->contains("event")) continue;
+        const std::string event = (*parsed)["event"].get<std::string>();
+        if (event == "game_finish") finish = (*parsed)["attributes"];
+        if (event == "game_start" && finish) scores.push_back((*finish)["score"].get<int>());
+        if (event == "game_start" || event == "game_continue") finish.reset();
+    }
+    if (finish && !stored.inProgress && stored.step == 0 &&
+        stored.stage == (*finish)["level"].get<int>() + 1)
+        scores.push_back((*finish)["score"].get<int>());
+    return scores;
+}
+
+// What the app must report when it starts a game from `stored`.
+Json ResumedEvent(const Stored& stored) {
+    // A full board counts as a finished game: the next one starts.
+    if (stored.inProgress && !stored.full)
+        return {{"event", "game_continue"},
+                {"attributes", {{"score", stored.score}, {"step", stored.step}}}};
+    return {{"event", "game_start"},
+            {"attributes", {{"level", stored.stage + (stored.full ? 1 : 0)}}}};
+}
+
+// The data folder's store files and analytics log as they are at this moment, in `to`.
+void CopyStore(const fs::path& from, const fs::path& to) {
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const char* name : {"store.db", "store.db-wal", "analytics.jsonl"})
+        if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
+}
+
+// Games played by the bot on one kept data folder, with the app losing focus among the drops,
+// are ended by SIGKILL at random moments; between the kills, more moments are caught by freezing
+// the process (SIGSTOP) and copying its store files, which is what a kill at that instant
+// leaves. After each: the store is sound, every stored value reads, the best score never went
+// down; after each kill the next app resumes the stored game (its first game event carries the
+// stored step and score), and at the end a scenario resumes it with a group in hand.
+TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
+    // One game start decodes the built-in pictures (about a second), so a kill costs that much;
+    // frozen moments are nearly free. Some kills land in the start-up itself.
+    constexpr int kApps = 16;
+    constexpr int kStartupKills = 4;       // apps killed before their first game starts
+    constexpr int kMomentsPerApp = 17;     // frozen moments and the kill of each playing app
+    constexpr int kPlayWindowMs = 400;     // after the first game started
+    constexpr int kStartupWindowMs = 700;  // after the app was started
+    sim::TempFolder base("/dev/shm");
+    const fs::path data = base.Path() / "data";
+    const fs::path frozen = base.Path() / "frozen";
+    const fs::path log = base.Path() / "sim.log";
+    std::mt19937 random(20261225);
+    int moments = 0, resumes = 0, best = 0;
+    Stored stored;  // as the last kill left it; an empty folder before the first app
+    auto check = [&](const fs::path& dir, const std::string& when) {
+        Stored now = ReadStore(dir);
+        ++moments;
+        EXPECT_EQ(now.problem, "") << when;
+        EXPECT_GE(now.best, best) << when << ": the best score went down";
+        best = std::max(best, now.best);
+        for (int score : StoredFinishes(dir / "analytics.jsonl", now))
+            EXPECT_GE(now.best, score) << when << ": a finished game's score is the best";
+        return now;
+    };
+    for (int app = 0; app < kApps; ++app) {
+        const bool startupKill = app % (kApps / kStartupKills) == 0;
+        const size_t analyticsSize =
+            fs::exists(data / "analytics.jsonl") ? fs::file_size(data / "analytics.jsonl") : 0;
+        Child child(Spawn({"autoplay", "--games", "1000000", "--seed", std::to_string(app),
+                           "--data-dir", data.string(), "--focus-losses", "120"},
+                          log));
+        ASSERT_GT(child.pid, 0);
+        const auto started = Clock::now();
+        std::vector<int> offsets;
+        if (startupKill) {
+            offsets.push_back(std::uniform_int_distribution<>(0, kStartupWindowMs)(random));
+        } else {
+            // Wait for the first game: play starts there.
+            while (FirstGameEvent(data / "analytics.jsonl", analyticsSize).is_null() &&
+                   Clock::now() - started < std::chrono::seconds(60))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            for (int i = 0; i < kMomentsPerApp; ++i)
+                offsets.push_back(std::uniform_int_distribution<>(0, kPlayWindowMs)(random));
+            std::sort(offsets.begin(), offsets.end());
+        }
+        const auto from = Clock::now();
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            std::this_thread::sleep_until(from + std::chrono::milliseconds(offsets[i]));
+            const bool last = i + 1 == offsets.size();
+            const int status = last ? child.Kill() : child.Stop();
+            if (!last && WIFSTOPPED(status)) {
+                CopyStore(data, frozen);
+                kill(child.pid, SIGCONT);
+                check(frozen, "app " + std::to_string(app) + ", moment " + std::to_string(i));
+            } else if (!(last && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+                FAIL() << "app " << app << " ended by itself: " << testing_support::ReadFile(log);
+            }
+        }
+        const Json first = FirstGameEvent(data / "analytics.jsonl", analyticsSize);
+        if (!first.is_null()) {
+            ++resumes;
+            EXPECT_EQ(first, ResumedEvent(stored)) << "app " << app << " resumed the stored game";
+        }
+        stored = check(data, "after killing app " + std::to_string(app));
+    }
+    EXPECT_GE(moments, 200);
+    EXPECT_GE(resumes, kApps - kStartupKills) << "every playing app started from the store";
+
+    // The last kill's game, started by a player.
+    const fs::path start = base.Path() / "start.json";
+    std::ofstream(start) << R"({"steps": [{"start": true}]})";
+    auto r = RunSim("scenario --data-dir '" + data.string() + "' '" + start.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto lines = JsonLines(r.output);
+    ASSERT_GE(lines.size(), 2u) << r.output;
+    const Json& resumed = lines[0];
+    EXPECT_EQ(resumed["state"], "Ingame");
+    EXPECT_FALSE(resumed["hand"].empty()) << "a group to play";
+    if (stored.inProgress && !stored.full) {
+        EXPECT_EQ(resumed["score"], stored.score);
+        EXPECT_EQ(resumed["gameStep"], stored.step);
     }
 }
 

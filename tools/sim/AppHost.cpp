@@ -24,6 +24,17 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+DataFolder::DataFolder(const std::string& given, const std::filesystem::path& tempBase) {
+    if (given.empty()) {
+        temp_.emplace(tempBase);
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(given, ec);
+    if (!ec) std::filesystem::create_directories(path, ec);
+    if (!ec && std::filesystem::is_directory(path, ec)) path_ = std::move(path);
+}
+
 AppHost::AppHost(Config config) : config_(std::move(config)) {}
 
 AppHost::~AppHost() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/HeadlessHost.h"
@@ -68,6 +69,19 @@ class TempFolder {
     const std::filesystem::path& Path() const { return path_; }
 
   private:
+    std::filesystem::path path_;
+};
+
+// The data folder of a run: the one given (made absolute, created when missing, and kept), or a
+// fresh TempFolder under `tempBase` when none is given.
+class DataFolder {
+  public:
+    DataFolder(const std::string& given, const std::filesystem::path& tempBase = {});
+    // Empty when the given folder cannot be made.
+    const std::filesystem::path& Path() const { return temp_ ? temp_->Path() : path_; }
+
+  private:
+    std::optional<TempFolder> temp_;
     std::filesystem::path path_;
 };
 

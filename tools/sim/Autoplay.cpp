@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AppHost.h"
+#include "FocusLosses.h"
 #include "GameView.h"
 #include "Player.h"
 #include "dice/board/CheckerBoardManager.h"
@@ -221,6 +222,12 @@ std::optional<AutoplayOptions> ParseAutoplay(const std::vector<std::string>& arg
             o.plot = value;
         } else if (flag == "--store") {
             o.store = value;
+        } else if (flag == "--data-dir") {
+            o.dataDir = value;
+        } else if (flag == "--focus-losses") {
+            auto n = whole(0, 100000);
+            if (!n) return std::nullopt;
+            o.focusLossesPerMinute = static_cast<int>(*n);
         } else {
             error = "unknown flag " + flag;
             return std::nullopt;
@@ -257,6 +264,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     for (double mb : r.residentMbByHundred) rss.push_back(Round(mb, 0.1));
     s["residentMbByHundred"] = std::move(rss);
     s["peakResidentMb"] = Round(r.peakResidentMb, 0.1);
+    s["focusLosses"] = r.focusLosses;
     if (!r.stoppedBy.empty()) s["stoppedBy"] = r.stoppedBy;
     return s;
 }
@@ -278,8 +286,20 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
         store = *parsed;
     }
     // In shared memory when the system has it: the store commits each write to its file.
-    TempFolder data("/dev/shm");
-    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, {}});
+    DataFolder data(options.dataDir, "/dev/shm");
+    if (data.Path().empty()) {
+        out << engine::json::Dump(Json{{"error", "cannot make the data folder " + options.dataDir}})
+            << std::endl;
+        return 2;
+    }
+    auto onLaunch = [&options](engine::World& world) {
+        if (options.focusLossesPerMinute > 0)
+            world.Get<FocusLosses>().Configure(options.focusLossesPerMinute,
+                                               options.seed ^ 0xF0C05ull);
+    };
+    // The store file the game itself opens in its data folder.
+    AppHost app(
+        {folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch});
     app.Seed(store);
     AutoplayResult result;
     if (!app.Launch()) {
@@ -293,6 +313,7 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
             if ((g + 1) % 100 == 0) result.residentMbByHundred.push_back(MemoryMb("VmRSS"));
         }
         result.peakResidentMb = MemoryMb("VmHWM");
+        if (auto* losses = app.World().Find<FocusLosses>()) result.focusLosses = losses->Count();
         result.gameSeconds = app.GameSeconds() - startGame;
         result.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count();

@@ -15,9 +15,11 @@ struct AutoplayOptions {
     int games = 0;
     uint64_t seed = 1;
     Policy policy = Policy::Greedy;
-    std::string out;    // summary as JSON
-    std::string plot;   // score distribution and score-over-drops curve as PNG
-    std::string store;  // JSON object of store values to start from
+    std::string out;               // summary as JSON
+    std::string plot;              // score distribution and score-over-drops curve as PNG
+    std::string store;             // JSON object of store values to start from
+    std::string dataDir;           // kept data folder; empty for a temporary one
+    int focusLossesPerMinute = 0;  // the app loses focus this often (game minutes), at random
 };
 
 std::optional<AutoplayOptions> ParseAutoplay(const std::vector<std::string>& args,
@@ -33,6 +35,7 @@ struct AutoplayResult {
     double gameSeconds = 0, wallSeconds = 0;
     std::vector<double> residentMbByHundred;  // resident memory after each hundred games
     double peakResidentMb = 0;
+    int focusLosses = 0;
     std::string stoppedBy;  // why the run ended early; empty when it did not
 };
 

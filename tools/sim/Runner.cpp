@@ -32,9 +32,15 @@ std::string Perform(const Step& step, AppHost& app, Player& player) {
 
 }  // namespace
 
-int RunScenario(const Scenario& scenario, const game::GameFolders& folders, std::ostream& out) {
-    TempFolder data;
+int RunScenario(const Scenario& scenario, const game::GameFolders& folders,
+                const std::string& dataDir, std::ostream& out) {
+    DataFolder data(dataDir);
+    if (data.Path().empty()) {
+        PrintError(out, "cannot make the data folder " + dataDir, -1, "");
+        return 2;
+    }
     Recorder recorder;
+    // The store file the game itself opens in its data folder.
     AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), scenario.seed,
                  [&recorder](engine::World& world) { recorder.Attach(world); }});
     app.Seed(scenario.store);

@@ -14,16 +14,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pipsaw-sim scenario FILE\n"
+    "usage: pipsaw-sim scenario [--data-dir DIR] FILE\n"
     "       pipsaw-sim autoplay --games N [--seed S] [--policy random|greedy]\n"
-    "                           [--out FILE.json] [--plot FILE.png] [--store FILE.json]\n";
+    "                           [--out FILE.json] [--plot FILE.png] [--store FILE.json]\n"
+    "                           [--data-dir DIR] [--focus-losses PER_MINUTE]\n";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "pipsaw-sim: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
-int Scenario(const std::string& file, const game::GameFolders& folders) {
+int Scenario(const std::string& file, const std::string& dataDir,
+             const game::GameFolders& folders) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         sim::PrintError(std::cout, "cannot read " + file, -1, "");
@@ -38,7 +40,7 @@ int Scenario(const std::string& file, const game::GameFolders& folders) {
         sim::PrintError(std::cout, error, step, "");
         return 2;
     }
-    return sim::RunScenario(*scenario, folders, std::cout);
+    return sim::RunScenario(*scenario, folders, dataDir, std::cout);
 }
 
 }  // namespace
@@ -48,8 +50,19 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command");
     const auto folders = game::GameFolders::BesideExecutable(argv[0]);
     if (args[0] == "scenario") {
-        if (args.size() != 2) return Usage("scenario takes one FILE");
-        return Scenario(args[1], folders);
+        std::string dataDir;
+        std::vector<std::string> files;
+        for (size_t i = 1; i < args.size(); ++i) {
+            if (args[i] != "--data-dir") {
+                files.push_back(args[i]);
+            } else if (i + 1 < args.size() && !args[i + 1].empty()) {
+                dataDir = args[++i];
+            } else {
+                return Usage("--data-dir needs a folder");
+            }
+        }
+        if (files.size() != 1) return Usage("scenario takes one FILE");
+        return Scenario(files[0], dataDir, folders);
     }
     if (args[0] == "autoplay") {
         std::string error;

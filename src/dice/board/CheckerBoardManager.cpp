@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Saturating.h"
 #include "core/SceneInstances.h"
 #include "dice/board/CubeDistance.h"
 #include "dice/board/Dice.h"
@@ -27,7 +28,7 @@ constexpr float kMergeFlyOutSpan = 0.45f;
 
 int Factorial(int n) {
     int f = 1;
-    for (int i = 2; i <= n; ++i) f *= i;
+    for (int i = 2; i <= n; ++i) f = SaturatingMultiply(f, i);
     return f;
 }
 }  // namespace
@@ -206,6 +207,7 @@ void CheckerBoardManager::resetBoard() {
     for (auto& column : checkPointArray)
         for (auto& point : column) point->Reset();
     isCheckMergelock = false;
+    isLanding = false;
 }
 
 void CheckerBoardManager::Init() {
@@ -284,6 +286,7 @@ void CheckerBoardManager::SelectToDiceDiceGroup(const std::vector<Dice*>& dices)
             --*landing;
             mergeCheckPointLst.push_back(point);
             if (*landing != 0) return;
+            isLanding = false;
             play(putDownCueSO);
             if (nextPiece) {
                 engine::Log::Debug("Set Next Piece Score");
@@ -293,7 +296,8 @@ void CheckerBoardManager::SelectToDiceDiceGroup(const std::vector<Dice*>& dices)
             receiveDiceComplete();
         });
     }
-    ApplicationModel::Get().GameStep += 1;
+    if (*landing > 0) isLanding = true;
+    ApplicationModel::Get().GameStep = SaturatingAdd(ApplicationModel::Get().GameStep, 1);
 }
 
 void CheckerBoardManager::receiveDiceComplete() {
@@ -328,8 +332,9 @@ void CheckerBoardManager::receiveDiceComplete() {
 void CheckerBoardManager::checkMerge(float /*delayTime*/) {
     if (!mergeCheckPointLst.empty()) sortPointByDiceNum(mergeCheckPointLst);
     if (mergeCheckPointLst.empty()) {
-        checkMergeDone();
+        // The points first: the board is settled only with the drop's score counted.
         addMergeNum();
+        checkMergeDone();
         return;
     }
     CheckPoint* point = mergeCheckPointLst.front();
@@ -448,12 +453,13 @@ void CheckerBoardManager::checkMergeDone() {
     isCheckMergelock = false;
     checkTutorialDiamondStep0();
     freshDicePiece();
+    if (GameManager* manager = GameManager::Instance(GetWorld())) manager->BoardSettled();
 }
 
 void CheckerBoardManager::addMergeNum() {
-    const int points = checkNum * Factorial(mergeCnt);
+    const int points = SaturatingMultiply(checkNum, Factorial(mergeCnt));
     auto& score = ApplicationModel::Get().CurrentScore;
-    score += points;
+    score = SaturatingAdd(score, points);
     if (points > 0 && numberCounterChannelSO) numberCounterChannelSO->RaiseEvent(score);
 }
 

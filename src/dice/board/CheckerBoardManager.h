@@ -59,6 +59,9 @@ class CheckerBoardManager : public engine::Component {
     float YMin() const { return yMin; }
     float YMax() const { return yMax; }
     bool MergingLock() const { return isCheckMergelock; }
+    // The dice of a drop are still landing or merging: the board's numbers and the score are not
+    // the drop's outcome yet.
+    bool IsSettling() const { return isLanding || isCheckMergelock; }
     int CheckNum() const { return checkNum; }
     int MergeCnt() const { return mergeCnt; }
     const std::vector<CheckPoint*>& MergeCheckPointLst() const { return mergeCheckPointLst; }
@@ -141,4 +144,5 @@ class CheckerBoardManager : public engine::Component {
     int checkNum = 0;
     int mergeCnt = 0;
     bool isCheckMergelock = false;
+    bool isLanding = false;
 };

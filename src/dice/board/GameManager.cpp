@@ -87,6 +87,7 @@ void GameManager::startSequence() {
         return;
     }
     isGameFinish = false;
+    saveWhenSettled = false;
     engine::Log::Info("GameStart");
     showUI(static_cast<int>(UIType::InGame));
     if (rescueSettingSO) rescueSettingSO->StartInit();
@@ -121,6 +122,7 @@ void GameManager::startSequence() {
 
 void GameManager::TutorialStart() {
     gameState = DiceGameState::Ingame;
+    saveWhenSettled = false;
     const int step = ApplicationModel::GetTutorialStep();
     engine::Log::Info("Tutorial Start At " + std::to_string(step));
     if (rescueSettingSO) rescueSettingSO->StartInit();
@@ -157,7 +159,15 @@ void GameManager::raiseContinue() {
     raise(gameContinueLogSO, {v.GameStep, v.CurrentScore});
 }
 
+bool GameManager::gameLaidOut(const char* operation) const {
+    if (gameState != DiceGameState::Init) return true;
+    engine::Log::Warning(std::string("GameManager: ") + operation +
+                         " with no game laid out, ignored");
+    return false;
+}
+
 void GameManager::GamePause() {
+    if (!gameLaidOut("GamePause")) return;
     gameTimePause();
     gameState = DiceGameState::Pause;
     showUI(static_cast<int>(UIType::MainMenu));
@@ -169,12 +179,26 @@ void GameManager::gameTimePause() {
         timeLogger->StopTimer();
         v.GameTime = timeLogger->TotalSpend();
     }
-    if (pausStage == v.GameStage && pauseStep == v.GameStep) {
+    // A bomb moves the board without a step: its points and the bomb it took count as a move.
+    if (pausStage == v.GameStage && pauseStep == v.GameStep && pauseScore == v.CurrentScore &&
+        pauseBombs == v.SingleBombCount) {
         engine::Log::Info("pause but not move, do not save game status");
         return;
     }
     pausStage = v.GameStage;
     pauseStep = v.GameStep;
+    pauseScore = v.CurrentScore;
+    pauseBombs = v.SingleBombCount;
+    saveGameStatus();
+    CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld());
+    saveWhenSettled = board && board->IsSettling();
+}
+
+void GameManager::BoardSettled() {
+    if (!saveWhenSettled) return;
+    saveWhenSettled = false;
+    if (gameState == DiceGameState::Init) return;
+    engine::Log::Info("The board settled after a pause save: save it again");
     saveGameStatus();
 }
 
@@ -193,6 +217,8 @@ void GameManager::GameRestart() {
     // The player asked for a new game: a paused board is dropped rather than resumed.
     if (gameState == DiceGameState::Pause) gameState = DiceGameState::Init;
     startSequence();
+    // Stored at once: the finish is reported, so the abandoned game must not come back.
+    saveGameStatus();
 }
 
 void GameManager::GameTryRevive() {
@@ -206,6 +232,7 @@ void GameManager::GameTryRevive() {
 }
 
 void GameManager::GameRevive() {
+    if (!gameLaidOut("GameRevive")) return;
     if (CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld()))
         board->ReviveRemove();
     ShowNewDice(2);
@@ -215,7 +242,9 @@ void GameManager::GameRevive() {
 }
 
 void GameManager::GameFinish(bool /*success*/) {
+    if (!gameLaidOut("GameFinish")) return;
     isGameFinish = true;
+    saveWhenSettled = false;
     gameState = DiceGameState::Init;
     if (CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld()))
         board->FailedRemove();
@@ -243,7 +272,9 @@ void GameManager::GameFinish(bool /*success*/) {
     ApplicationModel::NextGamgeStage();
     ApplicationModel::NextDifficulty();
     GetWorld().Get<JigsawDiceInGameData>().MarkGamePieceMergeStatus();
-    saveGameStatus();
+    // The best score goes in the same commit as the reset: the game-over screen that raises it
+    // comes 0.8 s later.
+    saveGameStatus(LevelCompleteScore);
 }
 
 void GameManager::logGameFinish() {
@@ -260,11 +291,12 @@ void GameManager::logGameFinish() {
     raise(gameFinishLogSO, {v.GameStage, v.GameStep, v.CurrentScore, best, v.GameTime});
 }
 
-void GameManager::saveGameStatus() {
+void GameManager::saveGameStatus(std::optional<int> finishedScore) {
     engine::Log::Info("Save Game Status !!!");
-    if (CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld()))
+    CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld());
+    if (board && gameState != DiceGameState::Init)
         ApplicationModel::Get().CurrenDiceNumArray = board->GetDiceNumArray();
-    ApplicationModel::SaveGameStatus();
+    ApplicationModel::SaveGameStatus(finishedScore);
 }
 
 void GameManager::onAppPause(bool paused) {
@@ -276,6 +308,12 @@ void GameManager::onAppPause(bool paused) {
 }
 
 void GameManager::onAppQuit() {
+    // On the menu with no game laid out (before the first start, after a finish) the stored
+    // game is the truth, and this run has nothing of a game to add to it.
+    if (gameState == DiceGameState::Init) {
+        engine::Log::Info("Quit with no game laid out: the stored game stays as it is");
+        return;
+    }
     if (timeLogger) {
         timeLogger->StopTimer();
         ApplicationModel::Get().GameTime = timeLogger->TotalSpend();

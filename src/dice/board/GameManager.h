@@ -75,6 +75,9 @@ class GameManager : public engine::Component {
     void PlayAudioJigsawSingleBomb();
     // The rescue group for the board as it is; empty when the ordinary draw should deal.
     DiceNumGroup GetRescueDice();
+    // The board's dice came to rest after a drop: a pause save made while they were still
+    // landing or merging is made again, so the drop and its points are not lost to a crash.
+    void BoardSettled();
 
     // Dice supply.
     Dice* GetDice(int diceType, engine::Node* parent, engine::Vec3 position, float rotation);
@@ -100,7 +103,11 @@ class GameManager : public engine::Component {
     void startSequence();
     void gameTimePause();
     void logGameFinish();
-    void saveGameStatus();
+    // Copies the board into the stored state only while a game is laid out: with none, the
+    // board is empty but the stored game is not. `finishedScore` as ApplicationModel takes it.
+    void saveGameStatus(std::optional<int> finishedScore = std::nullopt);
+    // False, with a warning, when no game is laid out for `operation` to act on.
+    bool gameLaidOut(const char* operation) const;
     void startTimer(float spent);
     void raise(EventLogChannelSO* channel, const std::vector<AnalyticsValue>& values);
     void raiseContinue();
@@ -113,6 +120,9 @@ class GameManager : public engine::Component {
     DiceGameState gameState = DiceGameState::Init;
     int pausStage = -1;
     int pauseStep = -1;
+    int pauseScore = -1;
+    int pauseBombs = -1;
+    bool saveWhenSettled = false;
     int pauseHandler = 0;
     int quitHandler = 0;
 };

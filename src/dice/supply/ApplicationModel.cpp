@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Saturating.h"
+#include "dice/board/DiceTypes.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -50,17 +52,41 @@ void applySound(bool on) {
     if (engine::World* world = binding().world) world->Get<engine::AudioPlayer>().SetSoundOn(on);
 }
 
-// A stored text that does not parse counts as no value: the game must start whatever is stored.
+// A die number a dealt group can hold: a pair holds ordinary numbers up to the diamond, a single
+// may also be a rocket or the bomb.
+bool validGroup(const DiceNumGroup& group) {
+    const int highest = group.size() == 1 ? static_cast<int>(DiceType::SingleBomb)
+                                          : static_cast<int>(DiceType::Diamond);
+    return group.size() <= 2 && std::all_of(group.begin(), group.end(),
+                                            [highest](int n) { return n >= 1 && n <= highest; });
+}
+
+// A resting die is never a bomb: it explodes where it lands.
+bool validBoard(const std::optional<DiceNumArray>& board) {
+    if (!board) return true;
+    for (const auto& column : *board)
+        for (int n : column)
+            if (n < 0 || n > static_cast<int>(DiceType::Vertical)) return false;
+    return true;
+}
+
+// A stored text that does not parse, or parses to something the game cannot play, counts as no
+// value: the game must start whatever is stored, and a fresh group is dealt in place of a bad one.
 template <class T>
-T readJson(std::string_view key) {
+T readJson(std::string_view key, bool (*valid)(const T&)) {
     auto* store = binding().store;
     if (!store) return T{};
     std::string text = store->GetString(key);
     if (text.empty()) return T{};
     auto read = engine::json::Read<T>(text);
-    if (read) return std::move(read).Value();
+    std::string problem = read ? "" : read.Error();
+    if (read) {
+        T value = std::move(read).Value();
+        if (valid(value)) return value;
+        problem = "not a playable value: " + text;
+    }
     engine::Log::Error("ApplicationModel: stored " + std::string(key) + " is unreadable (" +
-                       read.Error() + "), read as empty");
+                       problem + "), read as empty");
     return T{};
 }
 
@@ -102,9 +128,9 @@ void loadGameStatus(engine::KeyValueStore& store, ApplicationModel::Values& v) {
     v.CurrentMaxDicNum = store.GetInt("CurrentMaxDicNum", 2);
     v.ReviveCount = store.GetInt("ReviveCount", 0);
     v.SingleBombCount = store.GetInt("SingleBombCount", 3);
-    v.CurrenDiceNumGroup = readJson<DiceNumGroup>("CurrenDiceNumGroup");
-    v.NextDiceNumGroup = readJson<DiceNumGroup>("NextDiceNumGroup");
-    v.CurrenDiceNumArray = readJson<std::optional<DiceNumArray>>("CurrenDiceNumArray");
+    v.CurrenDiceNumGroup = readJson<DiceNumGroup>("CurrenDiceNumGroup", validGroup);
+    v.NextDiceNumGroup = readJson<DiceNumGroup>("NextDiceNumGroup", validGroup);
+    v.CurrenDiceNumArray = readJson<std::optional<DiceNumArray>>("CurrenDiceNumArray", validBoard);
     v.GameStage = store.GetInt("GameStage", 1);
     v.GameStep = store.GetInt("GameStep", 0);
     v.GameTime = store.GetFloat("GameTime", 0);
@@ -168,11 +194,13 @@ ApplicationModel::Values& ApplicationModel::Get() {
 
 // ---- Game in progress ----
 
-void ApplicationModel::SaveGameStatus() {
+void ApplicationModel::SaveGameStatus(std::optional<int> finishedScore) {
     Values& v = values();
     engine::KeyValueStore* store = binding().store;
     if (!store) return;
     engine::KeyValueBatch batch;
+    if (finishedScore && *finishedScore > v.HighestScore)
+        batch.SetInt("HighestScore", *finishedScore);
     batch.SetInt("CurrentScore", v.CurrentScore)
         .SetInt("CurrentMaxDicNum", v.CurrentMaxDicNum)
         .SetInt("ReviveCount", v.ReviveCount)
@@ -220,20 +248,23 @@ void ApplicationModel::CheckCurrenDiceNumArray() {
     if (!board) return;
     for (const auto& column : *board)
         if (std::find(column.begin(), column.end(), 0) != column.end()) return;
+    // A game stored with its board full (a quit at the revive offer) ended there: its score may
+    // be the best.
+    SetHighestScore(values().CurrentScore);
     ResetGameStatus();
     NextGamgeStage();
 }
 
 void ApplicationModel::NextGamgeStage() {
     Values& v = values();
-    v.GameStage += 1;
+    v.GameStage = SaturatingAdd(v.GameStage, 1);
     storeInt("GameStage", v.GameStage);
     setUserProperty("max_level", std::to_string(v.GameStage));
 }
 
 void ApplicationModel::SetNextPigScore() {
     Values& v = values();
-    v.NextPigScore = v.CurrentScore + pigPerScore;
+    v.NextPigScore = SaturatingAdd(v.CurrentScore, pigPerScore);
 }
 
 bool ApplicationModel::IsPigCanShow() {
@@ -272,10 +303,10 @@ void ApplicationModel::TryRateUS(const std::function<bool()>& showRating) {
 void ApplicationModel::NextDifficulty() {
     Values& v = values();
     if (v.HighestScore >= 800) {
-        v.DifficultyIndex += 1;
+        v.DifficultyIndex = SaturatingAdd(v.DifficultyIndex, 1);
         storeInt("DifficultyIndex", v.DifficultyIndex);
     } else {
-        v.EasyDifficultyIndex += 1;
+        v.EasyDifficultyIndex = SaturatingAdd(v.EasyDifficultyIndex, 1);
         storeInt("EasyDifficultyIndex", v.EasyDifficultyIndex);
     }
 }
@@ -290,7 +321,7 @@ void ApplicationModel::SaveRescueStatus(int score, int peroid) {
 
 void ApplicationModel::MarkRotete() {
     Values& v = values();
-    v.RotateRecord += 1;
+    v.RotateRecord = SaturatingAdd(v.RotateRecord, 1);
     if (v.RotateRecord == 10) {
         storeInt("RotateRecord", 10);
         setUserProperty("turn", "True");
@@ -300,7 +331,7 @@ void ApplicationModel::MarkRotete() {
 
 void ApplicationModel::MarkBoom() {
     Values& v = values();
-    v.BoomRecord += 1;
+    v.BoomRecord = SaturatingAdd(v.BoomRecord, 1);
     if (v.BoomRecord == 2) {
         storeInt("BoomRecord", 2);
         setUserProperty("explod", "True");
@@ -327,7 +358,8 @@ int ApplicationModel::GetTutorialStep() {
 }
 
 void ApplicationModel::NextTutorialStep() {
-    int step = ++values().TutorialStep_1_0_16;
+    int& step = values().TutorialStep_1_0_16;
+    step = SaturatingAdd(step, 1);
     storeInt("TutorialStep_1_0_16", step);
     engine::Log::Info("TutorialStep_1_0_16: " + std::to_string(step));
 }

@@ -64,7 +64,10 @@ class ApplicationModel {
     static Values& Get();
 
     // Game in progress.
-    static void SaveGameStatus();
+    // Stores the game keys in one commit. With the score of a game that just finished, the same
+    // commit also stores it as the best when it beats it, so a crash before the game-over screen
+    // (where SetHighestScore raises the best in memory and reports it) cannot lose it.
+    static void SaveGameStatus(std::optional<int> finishedScore = std::nullopt);
     static void ResetGameStatus();
     static bool IsLoadSave();
     static void CheckCurrenDiceNumArray();

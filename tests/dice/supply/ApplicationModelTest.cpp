@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -169,6 +171,86 @@ TEST_F(ApplicationModelTest, UnreadableStoredJsonReadsAsEmptyWithOneLogEach) {
     EXPECT_EQ(log.Count("unreadable"), 3);
 }
 
+TEST_F(ApplicationModelTest, StoredGroupsAndBoardsTheGameCannotPlayReadAsEmpty) {
+    const std::string emptyBoard = "[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]";
+    struct Case {
+        const char* key;
+        std::string text;
+        bool kept;
+    } cases[] = {
+        {"CurrenDiceNumGroup", "[1,2,3]", false},  // three dice: no holder takes them
+        {"CurrenDiceNumGroup", "[0]", false},
+        {"CurrenDiceNumGroup", "[11]", false},
+        {"NextDiceNumGroup", "[-1,2]", false},
+        {"NextDiceNumGroup", "[10,2]", false},  // the bomb only comes alone
+        {"NextDiceNumGroup", "[8,1]", false},
+        {"CurrenDiceNumGroup", "[10]", true},
+        {"CurrenDiceNumGroup", "[9]", true},
+        {"NextDiceNumGroup", "[6,7]", true},
+        {"CurrenDiceNumArray", "[[11,0,0,0,0]," + emptyBoard + "]", false},
+        {"CurrenDiceNumArray", "[[0,-1,0,0,0]," + emptyBoard + "]", false},
+        {"CurrenDiceNumArray", "[[10,0,0,0,0]," + emptyBoard + "]", false},  // a resting bomb
+        {"CurrenDiceNumArray", "[[9,7,0,0,0]," + emptyBoard + "]", true},
+    };
+    for (const Case& c : cases) {
+        engine::KeyValueStore fresh;
+        fresh.SetString(c.key, c.text);
+        engine::Log::Capture log;
+        ApplicationModel::Bind(fresh, &world);
+        const auto& v = ApplicationModel::Get();
+        const std::string key = c.key;
+        const bool empty = key == "CurrenDiceNumArray"   ? !v.CurrenDiceNumArray.has_value()
+                           : key == "CurrenDiceNumGroup" ? v.CurrenDiceNumGroup.empty()
+                                                         : v.NextDiceNumGroup.empty();
+        EXPECT_EQ(empty, !c.kept) << c.key << " " << c.text;
+        EXPECT_EQ(log.Count("unreadable"), c.kept ? 0 : 1) << c.key << " " << c.text;
+        ApplicationModel::Unbind();
+    }
+}
+
+TEST_F(ApplicationModelTest, CountersStopAtTheLargestNumber) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    using V = ApplicationModel::Values;
+    struct Case {
+        const char* name;
+        int V::*from;  // set to the largest number
+        void (*count)();
+        int V::*counted;
+        int highest = 0;
+    } cases[] = {
+        {"GameStage", &V::GameStage, ApplicationModel::NextGamgeStage, &V::GameStage},
+        {"RotateRecord", &V::RotateRecord, ApplicationModel::MarkRotete, &V::RotateRecord},
+        {"BoomRecord", &V::BoomRecord, ApplicationModel::MarkBoom, &V::BoomRecord},
+        {"TutorialStep_1_0_16", &V::TutorialStep_1_0_16, ApplicationModel::NextTutorialStep,
+         &V::TutorialStep_1_0_16},
+        {"EasyDifficultyIndex", &V::EasyDifficultyIndex, ApplicationModel::NextDifficulty,
+         &V::EasyDifficultyIndex},
+        {"DifficultyIndex", &V::DifficultyIndex, ApplicationModel::NextDifficulty,
+         &V::DifficultyIndex, 800},
+        {"NextPigScore", &V::CurrentScore, ApplicationModel::SetNextPigScore, &V::NextPigScore},
+    };
+    for (const Case& c : cases) {
+        auto& v = Load();
+        v.HighestScore = c.highest;
+        v.*c.from = kMax;
+        c.count();
+        c.count();
+        EXPECT_EQ(v.*c.counted, kMax) << c.name;
+    }
+}
+
+TEST_F(ApplicationModelTest, AFinishedGamesSaveStoresABetterScoreAsTheBestInTheSameCommit) {
+    auto& v = Load();
+    v.HighestScore = 300;
+    ApplicationModel::SaveGameStatus(200);
+    EXPECT_FALSE(store.HasKey("HighestScore")) << "a lower final score leaves the best";
+    ApplicationModel::SaveGameStatus(450);
+    EXPECT_EQ(store.GetInt("HighestScore"), 450);
+    EXPECT_EQ(v.HighestScore, 300) << "the game-over screen raises it in memory and reports it";
+    ApplicationModel::SetHighestScore(450);
+    EXPECT_EQ(analytics->properties, (std::vector<Property>{{"best_score", "450"}}));
+}
+
 TEST_F(ApplicationModelTest, AFullStoredBoardCountsAsAFinishedGame) {
     DiceNumArray full;
     for (auto& column : full) column.fill(3);
@@ -180,7 +262,9 @@ TEST_F(ApplicationModelTest, AFullStoredBoardCountsAsAFinishedGame) {
     EXPECT_EQ(v.CurrentScore, 0);
     EXPECT_EQ(v.GameStage, 2);
     EXPECT_EQ(store.GetInt("GameStage"), 2);
-    EXPECT_EQ(analytics->properties, (std::vector<Property>{{"max_level", "2"}}));
+    EXPECT_EQ(store.GetInt("HighestScore"), 900) << "the game ended with its board full";
+    EXPECT_EQ(analytics->properties,
+              (std::vector<Property>{{"best_score", "900"}, {"max_level", "2"}}));
 
     full[2][2] = 0;
     v.CurrenDiceNumArray = full;
