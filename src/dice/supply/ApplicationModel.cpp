@@ -199,8 +199,9 @@ void ApplicationModel::SaveGameStatus(std::optional<int> finishedScore) {
     engine::KeyValueStore* store = binding().store;
     if (!store) return;
     engine::KeyValueBatch batch;
+    // Never lower: another copy of the game may have stored a higher best since this one read it.
     if (finishedScore && *finishedScore > v.HighestScore)
-        batch.SetInt("HighestScore", *finishedScore);
+        batch.RaiseInt("HighestScore", *finishedScore);
     batch.SetInt("CurrentScore", v.CurrentScore)
         .SetInt("CurrentMaxDicNum", v.CurrentMaxDicNum)
         .SetInt("ReviveCount", v.ReviveCount)
