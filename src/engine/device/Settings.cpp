@@ -50,6 +50,11 @@ const Field kFields[] = {
      [](const Settings& s) { return !s.packageIdentifier.empty(); }},
     {"maxDownloadBytes", &Settings::maxDownloadBytes, "must be a positive number of bytes",
      [](const Settings& s) { return s.maxDownloadBytes > 0; }},
+    {"minDownloadBytesPerSecond", &Settings::minDownloadBytesPerSecond,
+     "must be a positive number of bytes",
+     [](const Settings& s) { return s.minDownloadBytesPerSecond > 0; }},
+    {"maxImageSide", &Settings::maxImageSide, "must be 1 to 16384 pixels",
+     [](const Settings& s) { return s.maxImageSide >= 1 && s.maxImageSide <= 16384; }},
     {"advertisingId", &Settings::advertisingId, nullptr, nullptr},
     {"trackingEnabled", &Settings::trackingEnabled, nullptr, nullptr},
 };
