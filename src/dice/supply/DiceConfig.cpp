@@ -17,13 +17,15 @@ struct GroupNames {
     }
 };
 
+// A file that is missing or not JSON is an error; within one, fields of the wrong kind keep
+// their defaults (logged).
 template <class T>
 engine::Result<T> readFile(const std::filesystem::path& path) {
     auto text = engine::files::ReadAll(path.string());
     if (!text) return engine::Failure{"cannot read " + path.string()};
-    auto read = engine::json::Read<T>(*text);
-    if (!read) return engine::Failure{path.string() + ": " + read.Error()};
-    return read;
+    auto parsed = engine::json::Parse(*text);
+    if (!parsed) return engine::Failure{path.string() + ": " + parsed.Error()};
+    return engine::json::ConfigFromJson<T>(*parsed, path.string());
 }
 
 // Step tables have the N = 7 layout: one that does not is replaced here, where the log line can

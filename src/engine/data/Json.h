@@ -61,6 +61,8 @@ std::optional<double> ToDouble(const Json& value);
 // std::string, Json, other records, and std::vector, std::array and std::optional of these.
 // Reading: a missing field or a null keeps the member's default (an optional becomes empty, a
 // vector empty); a value of the wrong kind is an error naming its place ("data[3].Status").
+// Configuration is read leniently instead (ReadConfig): such a field keeps its default, is
+// logged, and the rest of the record still reads.
 
 template <class T, class M>
 struct FieldRef {
@@ -99,6 +101,9 @@ std::string ReadError(const std::string& placeAndProblem);
 struct ReadContext {
     Match match;
     std::string error;  // innermost problem, with its place prefixed while unwinding
+    // Lenient reads only: the problems of fields that kept their defaults, and where the read is.
+    std::vector<std::string>* problems = nullptr;
+    std::string place;
     bool Fail(std::string what, const Json& got) {
         error = ": expected " + what + ", got " + KindName(got);
         return false;
@@ -209,8 +214,14 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
         } else {
             out.assign(j.size(), typename T::value_type{});
         }
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!ReadValue(j[i], out[i], ctx)) return ctx.Within("[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string index = "[" + std::to_string(i) + "]";
+            size_t outer = ctx.place.size();
+            if (ctx.problems) ctx.place += index;
+            bool read = ReadValue(j[i], out[i], ctx);
+            ctx.place.resize(outer);
+            if (!read) return ctx.Within(index);
+        }
         return true;
     } else {
         static_assert(Record<T>, "not a JSON field type: give the struct JsonFields()");
@@ -219,8 +230,19 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
             [&](const auto&... f) {
                 auto one = [&](const auto& field) {
                     const Json* member = Find(j, field.name, ctx.match);
-                    if (!member || ReadValue(*member, out.*(field.member), ctx)) return true;
-                    return ctx.Within(std::string(".") + field.name);
+                    if (!member) return true;
+                    if (!ctx.problems) {
+                        if (ReadValue(*member, out.*(field.member), ctx)) return true;
+                        return ctx.Within(std::string(".") + field.name);
+                    }
+                    size_t outer = ctx.place.size();
+                    ctx.place += std::string(".") + field.name;
+                    if (!ReadValue(*member, out.*(field.member), ctx)) {
+                        ctx.problems->push_back(ReadError(ctx.place + ctx.error));
+                        out.*(field.member) = T{}.*(field.member);
+                    }
+                    ctx.place.resize(outer);
+                    return true;
                 };
                 return (one(f) && ...);
             },
@@ -238,7 +260,7 @@ Json ToJson(const T& value) {
 template <class T>
 Result<T> FromJson(const Json& value, Match match = Match::Exact) {
     T out{};
-    detail::ReadContext ctx{match, {}};
+    detail::ReadContext ctx{match, {}, nullptr, {}};
     if (!detail::ReadValue(value, out, ctx)) return Failure{detail::ReadError(ctx.error)};
     return out;
 }
@@ -255,6 +277,38 @@ Result<T> Read(std::string_view text, Match match = Match::Exact) {
     auto parsed = Parse(text);
     if (!parsed) return Failure{parsed.Error()};
     return FromJson<T>(*parsed, match);
+}
+
+namespace detail {
+// One warning per problem (a ReadError text), each naming `origin`.
+void LogConfigProblems(const std::string& origin, const std::vector<std::string>& problems);
+}  // namespace detail
+
+// A configuration record, never failing: a field of the wrong kind or out of range keeps its
+// default, and each one is logged once as a warning naming `origin`; a value that is not the
+// record at all gives the defaults, logged the same way.
+template <class T>
+T ConfigFromJson(const Json& value, const std::string& origin) {
+    T out{};
+    std::vector<std::string> problems;
+    detail::ReadContext ctx{Match::Exact, {}, &problems, {}};
+    if (!detail::ReadValue(value, out, ctx)) {
+        problems.push_back(detail::ReadError(ctx.error));
+        out = T{};
+    }
+    detail::LogConfigProblems(origin, problems);
+    return out;
+}
+
+// The same from text; text that does not parse gives the defaults, logged.
+template <class T>
+T ReadConfig(std::string_view text, const std::string& origin) {
+    auto parsed = Parse(text);
+    if (!parsed) {
+        detail::LogConfigProblems(origin, {parsed.Error()});
+        return T{};
+    }
+    return ConfigFromJson<T>(*parsed, origin);
 }
 
 }  // namespace engine::json
