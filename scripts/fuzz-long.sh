@@ -2,7 +2,8 @@
 # Long libFuzzer runs: every target of build/fuzz for FUZZ_SECONDS (600) each, FUZZ_PARALLEL (4)
 # at once, one process each. Every target grows a corpus of its own under build/fuzz/long/,
 # seeded with the committed one, and keeps what it finds there. Prints the executions, the corpus
-# size and the crashes of each target; exits 1 when any target crashed.
+# in use at the end (inputs/bytes, as libFuzzer counts it), the inputs kept on disk and the
+# crashes of each target; exits 1 when any target crashed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-600}"
@@ -29,9 +30,10 @@ failed=0
 for target in "${targets[@]}"; do
   dir="$long/$target"
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log.txt" | tail -1)
-  corpus=$(find "$dir/corpus" -type f | wc -l)
+  corpus=$(sed -n 's/.*DONE.* corp: \([^ ]*\).*/\1/p' "$dir/log.txt" | tail -1)
+  kept=$(find "$dir/corpus" -type f | wc -l)
   crashes=$(find "$dir/crashes" -type f | wc -l)
-  echo "$target: executions=${execs:-?} corpus=$corpus crashes=$crashes"
+  echo "$target: executions=${execs:-?} corpus=${corpus:-?} kept=$kept crashes=$crashes"
   if [ "$crashes" -ne 0 ] || [ -z "$execs" ]; then
     failed=1
     echo "  see $dir/log.txt"
