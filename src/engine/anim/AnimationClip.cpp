@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/data/ConfigValue.h"
 #include "engine/render/SpriteRenderer.h"
@@ -219,7 +220,10 @@ std::string AnimationClip::Parse(const nlohmann::json& j, const SpriteResolver& 
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });
     out.length = config::Number(j, "length", lastKey, where);
-    if (out.length < 0) return where + "negative length";
+    if (out.length < 0) {
+        Log::Warning(where + "\"length\" must not be negative; using the default");
+        out.length = lastKey;
+    }
     for (const auto& e : out.events)
         if (e.time < 0 || e.time > out.length)
             return where + "event \"" + e.name + "\" lies outside the clip";

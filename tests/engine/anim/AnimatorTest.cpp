@@ -321,6 +321,9 @@ TEST(AnimatorControllerTest, OptionalFieldsOfTheWrongKindTakeTheirDefaultsWithOn
         {withClip(R"("length": "long", )"),
          {"\"length\" must be a number"},
          [](const AnimatorController& c) { return c.FindClip("C")->length == 1.0f; }},
+        {withClip(R"("length": -2, )"),
+         {"\"length\" must not be negative"},
+         [](const AnimatorController& c) { return c.FindClip("C")->length == 1.0f; }},
         {withClip("", R"("interp": 5, )"),
          {"\"interp\" must be a string"},
          [](const AnimatorController& c) {
