@@ -215,12 +215,11 @@ bool ReadValue(const Json& j, T& out, ReadContext& ctx) {
             out.assign(j.size(), typename T::value_type{});
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            std::string index = "[" + std::to_string(i) + "]";
             size_t outer = ctx.place.size();
-            if (ctx.problems) ctx.place += index;
+            if (ctx.problems) ctx.place += "[" + std::to_string(i) + "]";
             bool read = ReadValue(j[i], out[i], ctx);
             ctx.place.resize(outer);
-            if (!read) return ctx.Within(index);
+            if (!read) return ctx.Within("[" + std::to_string(i) + "]");
         }
         return true;
     } else {
