@@ -1,11 +1,13 @@
 # make run  : install what is missing, build, start the game (ARGS="--log" passes flags)
 # make test : install what is missing, build every tree, run the whole test suite
 # make bench: build the optimised tree and run the benchmarks
+# make fuzz-long: build the fuzz tree and run every fuzz target for 10 minutes (FUZZ_SECONDS,
+#   FUZZ_PARALLEL=4 at once); what they find stays in build/fuzz/long/
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: run test bench deps build build-san build-fuzz format
+.PHONY: run test bench deps build build-san build-fuzz fuzz-long format
 
 deps:
 	@bash scripts/deps.sh
@@ -32,6 +34,9 @@ test: build build-fuzz build-san
 
 bench: build
 	bash bench/run.sh
+
+fuzz-long: build-fuzz
+	bash scripts/fuzz-long.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

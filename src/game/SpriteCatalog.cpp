@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/ConfigValue.h"
 #include "engine/render/Assets.h"
 
 namespace game {
@@ -22,14 +23,23 @@ void LoadSpriteCatalog(engine::Assets& assets, const std::filesystem::path& file
     }
     for (const auto& s : doc["sprites"]) {
         if (!s.is_object() || !s.value("name", nlohmann::json()).is_string()) continue;
+        std::string name = s["name"].get<std::string>();
+        std::string where = "sprite " + name;
         engine::Assets::SpriteSettings settings;
-        settings.pixelsPerUnit = s.value("pixelsPerUnit", 100.0f);
-        if (auto p = s.find("pivot"); p != s.end() && p->is_object())
-            settings.pivot = {p->value("x", 0.5f), p->value("y", 0.5f)};
-        if (auto b = s.find("border"); b != s.end() && b->is_object())
-            settings.border = {b->value("left", 0.0f), b->value("bottom", 0.0f),
-                               b->value("right", 0.0f), b->value("top", 0.0f)};
-        assets.SetSpriteSettings(s["name"].get<std::string>(), settings);
+        settings.pixelsPerUnit = engine::config::Number(s, "pixelsPerUnit", 100.0f, where);
+        if (settings.pixelsPerUnit <= 0) {
+            engine::Log::Warning(where + ": \"pixelsPerUnit\" must be positive; using the default");
+            settings.pixelsPerUnit = 100.0f;
+        }
+        if (auto p = s.find("pivot"); p != s.end())
+            settings.pivot = {engine::config::Number(*p, "x", 0.5f, where),
+                              engine::config::Number(*p, "y", 0.5f, where)};
+        if (auto b = s.find("border"); b != s.end())
+            settings.border = {engine::config::Number(*b, "left", 0.0f, where),
+                               engine::config::Number(*b, "bottom", 0.0f, where),
+                               engine::config::Number(*b, "right", 0.0f, where),
+                               engine::config::Number(*b, "top", 0.0f, where)};
+        assets.SetSpriteSettings(name, settings);
     }
 }
 

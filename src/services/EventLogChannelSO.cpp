@@ -96,10 +96,10 @@ bool LoadEventLogChannel(const std::filesystem::path& file, std::string_view nam
     if (!parsed) return fail(parsed.Error());
     const engine::json::Json* entry = engine::json::Find(*parsed, name);
     if (!entry) return fail("no such entry in " + file.string());
-    auto config = engine::json::FromJson<ChannelConfig>(*entry);
-    if (!config) return fail(config.Error());
+    auto config = engine::json::ConfigFromJson<ChannelConfig>(
+        *entry, file.string() + " " + std::string(name));
     channel.ChannelName = std::string(name);
-    channel.EventName = config->EventName;
-    channel.eventParams = config->eventParams;
+    channel.EventName = config.EventName;
+    channel.eventParams = config.eventParams;
     return true;
 }

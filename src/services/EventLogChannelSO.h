@@ -71,6 +71,6 @@ std::string AnalyticsText(const AnalyticsValue& value);
 
 // Fills `channel` with the event named `name` in the channels file (an object of channel names,
 // each with EventName and eventParams); the channel keeps `name` as its ChannelName. False, logged,
-// when the file or the entry is unusable.
+// when the file or the entry is missing; a field of the wrong kind keeps its default (logged).
 bool LoadEventLogChannel(const std::filesystem::path& file, std::string_view name,
                          EventLogChannelSO& channel);

@@ -77,9 +77,12 @@ class ChapterListParse : public ::testing::Test {
   protected:
     engine::HttpClient http;
     ZEPT::DecodeQueue decodes;
-    ZEPT::JigsawContentContext context{http, decodes, ZEPT::FileUtils("", ""),
+    ZEPT::JigsawContentContext context{http,
+                                       decodes,
+                                       ZEPT::FileUtils("", ""),
                                        UrlLocator("https://x.example", "1", "u"),
-                                       DataDecrypt(kKey)};
+                                       DataDecrypt(kKey),
+                                       engine::ImageLimits{}};
     ZEPT::JigsawChapterListHandler list{context};
 };
 

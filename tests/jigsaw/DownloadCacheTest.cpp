@@ -178,13 +178,14 @@ class DownloadCache : public ::testing::Test {
     static Shared* shared;
 
     // One app run: a world whose download cache reaches `baseUrl`, over this test's data folder.
+    // `adjust` changes the settings first.
     JigsawDownloadCache& Run(const std::string& baseUrl, fs::path builtin = {},
-                             int64_t maxDownloadBytes = 0) {
+                             const std::function<void(engine::Settings&)>& adjust = {}) {
         world.reset();
         world = std::make_unique<engine::World>();
         engine::Settings settings = engine::Settings::Load(SettingsPath().string());
         settings.contentServerBaseUrl = baseUrl;
-        if (maxDownloadBytes > 0) settings.maxDownloadBytes = maxDownloadBytes;
+        if (adjust) adjust(settings);
         engine::AppFolders folders(data.Path().string(),
                                    (builtin.empty() ? shared->builtin() : builtin).string());
         engine::DeviceInfo device;
@@ -474,11 +475,25 @@ TEST_F(DownloadCache, AFailedTransferLeavesNothingCachedAndALaterFetchSucceeds) 
 }
 
 TEST_F(DownloadCache, ADownloadLargerThanTheSettingsAllowFails) {
-    JigsawDownloadCache& cache = Run(shared->server->Url(), {}, 4096);
+    JigsawDownloadCache& cache =
+        Run(shared->server->Url(), {}, [](engine::Settings& s) { s.maxDownloadBytes = 4096; });
     EXPECT_FALSE(Fetch(cache, 10, shared->server->Url() + "/jigsaw_011"));
     EXPECT_FALSE(cache.AssetsHandler(10)->Error.empty());
     EXPECT_FALSE(CacheHolds("jigsaw_011"));
     EXPECT_FALSE(CacheHolds("jigsaw_011.download"));
+}
+
+TEST_F(DownloadCache, PicturesAndPreviewsLargerThanTheSettingsAllowFail) {
+    // The built-in picture 0 is 1040 x 1387, its preview 520 x 694.
+    JigsawDownloadCache& cache =
+        Run(shared->server->Url(), {}, [](engine::Settings& s) { s.maxImageSide = 600; });
+    EXPECT_FALSE(Fetch(cache, 0, ""));
+    EXPECT_TRUE(logs.Contains("declares 1040 x 1387 pixels, more than the limit of 600"));
+    int previewIndex = -2;
+    cache.FetchPreviewImage(0, "", [&](int i, engine::SpritePtr s) { previewIndex = s ? i : -1; });
+    EXPECT_TRUE(Pump([&] { return previewIndex != -2; }));
+    EXPECT_EQ(previewIndex, -1);
+    EXPECT_TRUE(logs.Contains("jigsaw_001_preview.jpg declares 520 x 694 pixels"));
 }
 
 TEST_F(DownloadCache, ACacheFileThatDoesNotLoadIsDeletedSoTheNextFetchDownloadsIt) {

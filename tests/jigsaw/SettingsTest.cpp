@@ -93,20 +93,26 @@ TEST_F(Settings, AMissingOrForeignAssetLogsAndGivesNewSettings) {
         const char* name;
         const char* text;  // null: no file
         const char* log;
+        float dropDepth;
     };
     for (Case c :
-         {Case{"no file", nullptr, "is missing"}, Case{"a list", "[1,2]", "is not jigsaw"},
-          Case{"not JSON", "{", "is not jigsaw"},
+         {Case{"no file", nullptr, "is missing", -1},
+          Case{"a list", "[1,2]", "JSON value: expected an object", -1},
+          Case{"not JSON", "{", "JSON does not parse", -1},
           Case{"wrong kind", R"({"_jigsawDepthSettings":{"holdDepth":"deep","dropDepth":-4}})",
-               "is not jigsaw"}}) {
+               "_jigsawDepthSettings.holdDepth: expected a number", -4}}) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir / "ZEPT_JigsawSettings.json");
         if (c.text) WriteAsset(c.text);
         JigsawSettings::Bind(dir.Path());
         engine::Log::Capture log;
-        EXPECT_FLOAT_EQ(JigsawSettings::Depth().DropDepth(), -1);
+        EXPECT_FLOAT_EQ(JigsawSettings::Depth().DropDepth(), c.dropDepth)
+            << "a field of the wrong kind leaves the others";
         EXPECT_EQ(JigsawSettings::Order().HoldOrder(), 2001);
         EXPECT_EQ(log.Count(c.log), 1);
+        if (c.text) {
+            EXPECT_EQ(log.Lines().size(), 1u) << "one line for the one problem";
+        }
     }
     JigsawSettings::Unbind();  // never bound: no asset either
     engine::Log::Capture log;

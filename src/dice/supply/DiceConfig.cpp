@@ -17,22 +17,24 @@ struct GroupNames {
     }
 };
 
+// A file that is missing or not JSON is an error; within one, fields of the wrong kind keep
+// their defaults (logged).
 template <class T>
 engine::Result<T> readFile(const std::filesystem::path& path) {
     auto text = engine::files::ReadAll(path.string());
     if (!text) return engine::Failure{"cannot read " + path.string()};
-    auto read = engine::json::Read<T>(*text);
-    if (!read) return engine::Failure{path.string() + ": " + read.Error()};
-    return read;
+    auto parsed = engine::json::Parse(*text);
+    if (!parsed) return engine::Failure{path.string() + ": " + parsed.Error()};
+    return engine::json::ConfigFromJson<T>(*parsed, path.string());
 }
 
-// Step tables have the N = 7 layout; a wrong length would misplace outcomes, so it is reported.
-void checkSteps(const DataGroup& group, const std::string& name) {
-    for (const auto& step : group.stepDiceDataSOLst)
-        if (static_cast<int>(step.data.size()) != rate_table::Size(StepDiceRateDataSO::kDiceNum))
-            engine::Log::Error("Dice group " + name + ": step table from " +
-                               std::to_string(step.beginStep) + " has " +
-                               std::to_string(step.data.size()) + " entries, not 28");
+// Step tables have the N = 7 layout: one that does not is replaced here, where the log line can
+// name its file.
+void checkSteps(DataGroup& group, const std::string& name) {
+    for (auto& step : group.stepDiceDataSOLst)
+        rate_table::Usable(
+            step.data, StepDiceRateDataSO::kDiceNum,
+            "Dice group " + name + ": step table from " + std::to_string(step.beginStep));
 }
 
 std::vector<DataGroup> loadGroups(const std::filesystem::path& folder,

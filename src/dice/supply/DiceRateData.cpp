@@ -21,6 +21,15 @@ DiceNumGroup Lookup(const std::vector<float>& table, int n, float rate) {
     return {r, n - i};
 }
 
+const std::vector<float>& Usable(std::vector<float>& table, int n, std::string_view label) {
+    if (static_cast<int>(table.size()) == Size(n)) return table;
+    if (!table.empty())
+        engine::Log::Error(std::string(label) + " for " + std::to_string(n) + " has " +
+                           std::to_string(table.size()) + " entries, using the uniform one");
+    table = DiceRateDataBase::initGenerate(n);
+    return table;
+}
+
 std::vector<std::vector<float>> Rows(const std::vector<float>& table, int n, bool ownShare) {
     std::vector<std::vector<float>> rows;
     size_t at = 0;
@@ -44,14 +53,7 @@ const std::vector<float>& DiceRateDataBase::GetDataArray(int index) {
     static const std::vector<float> none;
     std::vector<float>* table = field(index);
     if (!table) return none;
-    int n = index + 2;
-    if (table->empty() || static_cast<int>(table->size()) != rate_table::Size(n)) {
-        if (!table->empty())
-            engine::Log::Error("Rate table for " + std::to_string(n) + " has " +
-                               std::to_string(table->size()) + " entries, using the uniform one");
-        *table = initGenerate(n);
-    }
-    return *table;
+    return rate_table::Usable(*table, index + 2, "Rate table");
 }
 
 std::optional<std::vector<float>> DiceRateDataBase::GetData(int index) {
@@ -85,8 +87,9 @@ std::vector<std::vector<float>> DiceRateDataSO::GetDiceData(int diceDataType) {
     return rate_table::Rows(database.GetDataArray(diceDataType - 2), diceDataType, true);
 }
 
-DiceNumGroup StepDiceRateDataSO::GetDiceNum(float rate) const {
-    return rate_table::Lookup(data, kDiceNum, rate);
+DiceNumGroup StepDiceRateDataSO::GetDiceNum(float rate) {
+    return rate_table::Lookup(rate_table::Usable(data, kDiceNum, "Step rate table"), kDiceNum,
+                              rate);
 }
 
 std::vector<std::vector<float>> StepDiceRateDataSO::GetMixedDiceData() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +17,10 @@ constexpr int Size(int n) {
 }
 // The outcome of a draw: the first entry not below `rate`; a draw above every entry gives [n].
 DiceNumGroup Lookup(const std::vector<float>& table, int n, float rate);
+// `table` made fit for lookups with highest number n: an empty table, or one of another length
+// (which would misplace outcomes; logged as `label`), is replaced by the uniform table in place,
+// so it is replaced once.
+const std::vector<float>& Usable(std::vector<float>& table, int n, std::string_view label);
 // The table cut into the row of singles and one row per smaller number of a pair; `ownShare`
 // gives each entry's own probability instead of the running total.
 std::vector<std::vector<float>> Rows(const std::vector<float>& table, int n, bool ownShare);
@@ -60,7 +65,8 @@ struct DiceRateDataSO {
     std::vector<std::vector<float>> GetDiceData(int diceDataType);
 };
 
-// One N = 7 table that applies from the beginStep-th placed group of a game on.
+// One N = 7 table that applies from the beginStep-th placed group of a game on. An empty table
+// or one of the wrong length is replaced by the uniform table at its first draw.
 struct StepDiceRateDataSO {
     static constexpr int kDiceNum = 7;
     int beginStep = 0;
@@ -71,7 +77,7 @@ struct StepDiceRateDataSO {
                           engine::json::Field("data", &StepDiceRateDataSO::data)};
     }
     int BeginStep() const { return beginStep; }
-    DiceNumGroup GetDiceNum(float rate) const;
+    DiceNumGroup GetDiceNum(float rate);
     std::vector<std::vector<float>> GetMixedDiceData() const;
     std::vector<std::vector<float>> GetDiceData() const;
     std::vector<float> GetRateLst() const { return data; }

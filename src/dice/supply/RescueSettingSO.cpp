@@ -66,10 +66,5 @@ RescueSettingSO LoadRescueSetting(const std::filesystem::path& file) {
         engine::Log::Error("Rescue settings not loaded: cannot read " + file.string());
         return {};
     }
-    auto read = engine::json::Read<RescueSettingSO>(*text);
-    if (!read) {
-        engine::Log::Error("Rescue settings not loaded: " + read.Error());
-        return {};
-    }
-    return std::move(read).Value();
+    return engine::json::ReadConfig<RescueSettingSO>(*text, file.string());
 }

@@ -65,5 +65,6 @@ class RescueSettingSO {
     int currenRescueCnt = 0;
 };
 
-// Reads the rescue settings; a file that cannot be read gives settings that never rescue.
+// Reads the rescue settings; a file that cannot be read gives settings that never rescue, a field
+// of the wrong kind keeps its default (logged).
 RescueSettingSO LoadRescueSetting(const std::filesystem::path& file);

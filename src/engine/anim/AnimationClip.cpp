@@ -1,10 +1,13 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/data/ConfigValue.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -119,8 +122,8 @@ bool Write(Node& node, const AnimationClip::Track& track, const float* v) {
 std::string ParseTrack(const nlohmann::json& j, const SpriteResolver& sprites,
                        AnimationClip::Track& out) {
     if (!j.is_object()) return "a track must be an object";
-    out.path = j.value("path", std::string{});
-    std::string property = j.value("property", std::string{});
+    out.path = config::Text(j, "path", {}, "animation track");
+    std::string property = config::Text(j, "property", {}, "animation track");
     const PropertyInfo* info = FindProperty(property);
     if (!info) return "unknown property \"" + property + "\"";
     out.property = info->property;
@@ -160,7 +163,10 @@ Node* FindByPath(Node& root, const std::string& path) {
         bool index = !part.empty() && std::all_of(part.begin(), part.end(), ::isdigit);
         Node* next = nullptr;
         if (index) {
-            next = node->GetChild(std::stoi(std::string(part)));
+            // An index too large for an int names no child.
+            int k = 0;
+            auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), k);
+            if (error == std::errc()) next = node->GetChild(k);
         } else {
             for (int i = 0; i < node->ChildCount() && !next; ++i)
                 if (node->GetChild(i)->Name() == part) next = node->GetChild(i);
@@ -184,10 +190,10 @@ void AnimationClip::Apply(Node& root, float t,
 std::string AnimationClip::Parse(const nlohmann::json& j, const SpriteResolver& sprites,
                                  AnimationClip& out) {
     if (!j.is_object()) return "a clip must be an object";
-    out.name = j.value("name", std::string{});
+    out.name = config::Text(j, "name", {}, "animation clip");
     std::string where = "clip \"" + out.name + "\": ";
     if (out.name.empty()) return "a clip needs a name";
-    out.loop = j.value("loop", false);
+    out.loop = config::Flag(j, "loop", false, where);
     out.tracks.clear();
     out.events.clear();
     float lastKey = 0;
@@ -203,19 +209,21 @@ std::string AnimationClip::Parse(const nlohmann::json& j, const SpriteResolver& 
     if (j.contains("events")) {
         if (!j["events"].is_array()) return where + "\"events\" must be an array";
         for (const auto& ej : j["events"]) {
-            if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
-                !ej.contains("name") || !ej["name"].is_string())
+            std::optional<float> time =
+                ej.is_object() && ej.contains("time") ? config::AsFloat(ej["time"]) : std::nullopt;
+            if (!time || !ej.contains("name") || !ej["name"].is_string())
                 return where + "an event needs a number \"time\" and a string \"name\"";
-            out.events.push_back({ej["time"].get<float>(), ej["name"].get<std::string>()});
+            out.events.push_back({*time, ej["name"].get<std::string>()});
             lastKey = std::max(lastKey, out.events.back().time);
         }
     }
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });
-    if (j.contains("length") && !j["length"].is_number())
-        return where + "\"length\" must be a number";
-    out.length = j.contains("length") ? j["length"].get<float>() : lastKey;
-    if (out.length < 0) return where + "negative length";
+    out.length = config::Number(j, "length", lastKey, where);
+    if (out.length < 0) {
+        Log::Warning(where + "\"length\" must not be negative; using the default");
+        out.length = lastKey;
+    }
     for (const auto& e : out.events)
         if (e.time < 0 || e.time > out.length)
             return where + "event \"" + e.name + "\" lies outside the clip";

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/data/ConfigValue.h"
 
 namespace engine {
 namespace {
@@ -59,19 +60,17 @@ AnimatorController::LoadResult AnimatorController::FromJson(const nlohmann::json
         const auto& sj = j["states"][i];
         State& state = c->states_[i];
         std::string where = "state \"" + state.name + "\": ";
-        if (sj.contains("clip")) {
-            std::string clip = sj.value("clip", std::string{});
+        // An empty name, or a value that is not a name (logged), means none.
+        if (std::string clip = config::Text(sj, "clip", {}, where); !clip.empty()) {
             state.clip = c->FindClip(clip);
             if (!state.clip) return Fail(where + "unknown clip \"" + clip + "\"");
         }
-        if (sj.contains("next")) {
-            std::string next = sj.value("next", std::string{});
+        if (std::string next = config::Text(sj, "next", {}, where); !next.empty()) {
             state.next = c->FindState(next);
             if (state.next < 0) return Fail(where + "unknown next state \"" + next + "\"");
         }
     }
-    if (j.contains("default")) {
-        std::string name = j.value("default", std::string{});
+    if (std::string name = config::Text(j, "default", {}, "animator controller"); !name.empty()) {
         c->defaultState_ = c->FindState(name);
         if (c->defaultState_ < 0) return Fail("unknown default state \"" + name + "\"");
     }

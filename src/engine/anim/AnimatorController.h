@@ -33,6 +33,9 @@ namespace engine {
 // non-looping clip ends. `default` (the first state when absent) is entered on enable.
 // Transitions fire on their trigger from any state, or only from the `from` states, in the
 // order listed; a trigger no transition can take yet stays set.
+// An optional field of the wrong kind (`"default": 1`, `"loop": "yes"`) takes its default with a
+// logged warning; what cannot be given a default (a clip without a name, an unknown state) fails
+// the load with an error text. Nothing here throws.
 class AnimatorController {
   public:
     struct State {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ConfigValue.h"
+
 namespace engine {
 
 void Curve::Sample(float t, float* out) const {
@@ -30,14 +32,20 @@ std::string Curve::Parse(const nlohmann::json& keys, Interpolation interpolation
     values_.clear();
     if (!keys.is_array() || keys.empty()) return "\"keys\" must be a non-empty array";
     for (const auto& key : keys) {
-        if (!key.is_object() || !key.contains("t") || !key["t"].is_number() || !key.contains("v"))
-            return "a key needs a number \"t\" and a value \"v\"";
-        float t = key["t"].get<float>();
+        std::optional<float> time =
+            key.is_object() && key.contains("t") ? config::AsFloat(key["t"]) : std::nullopt;
+        if (!time || !key.contains("v")) return "a key needs a number \"t\" and a value \"v\"";
+        float t = *time;
         if (!times_.empty() && t < times_.back()) return "key times must not decrease";
         const auto& v = key["v"];
         int width = 0;
-        if (v.is_number() || v.is_boolean()) {
-            values_.push_back(v.is_boolean() ? (v.get<bool>() ? 1.0f : 0.0f) : v.get<float>());
+        if (v.is_boolean()) {
+            values_.push_back(v.get<bool>() ? 1.0f : 0.0f);
+            width = 1;
+        } else if (v.is_number()) {
+            std::optional<float> value = config::AsFloat(v);
+            if (!value) return "values must be numbers in float range";
+            values_.push_back(*value);
             width = 1;
         } else if (v.is_string() && strings) {
             values_.push_back(static_cast<float>(strings->size()));
@@ -45,8 +53,9 @@ std::string Curve::Parse(const nlohmann::json& keys, Interpolation interpolation
             width = 1;
         } else if (v.is_array() && !v.empty()) {
             for (const auto& x : v) {
-                if (!x.is_number()) return "vector values must be numbers";
-                values_.push_back(x.get<float>());
+                std::optional<float> value = config::AsFloat(x);
+                if (!value) return "vector values must be numbers in float range";
+                values_.push_back(*value);
             }
             width = static_cast<int>(v.size());
         } else {
@@ -61,14 +70,13 @@ std::string Curve::Parse(const nlohmann::json& keys, Interpolation interpolation
 
 std::string ParseInterpolation(const nlohmann::json& track, Interpolation& out) {
     out = Interpolation::Linear;
-    if (!track.contains("interp")) return {};
-    const auto& v = track["interp"];
-    if (v == "linear") return {};
-    if (v == "constant") {
+    std::string name = config::Text(track, "interp", "linear", "animation track");
+    if (name == "linear") return {};
+    if (name == "constant") {
         out = Interpolation::Constant;
         return {};
     }
-    return "unknown interpolation " + v.dump();
+    return "unknown interpolation \"" + name + "\"";
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ class Curve {
     std::vector<float> values_;  // KeyCount() * Width()
 };
 
-// "linear" (the default when absent) or "constant"; anything else is an error.
+// "linear" (the default when absent or not a string) or "constant"; any other name is an error.
 std::string ParseInterpolation(const nlohmann::json& track, Interpolation& out);
 
 }  // namespace engine

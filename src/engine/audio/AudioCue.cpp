@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ConfigValue.h"
+
 namespace engine {
 
 const std::string* AudioClipGroup::Pick(Random& random) const {
@@ -29,11 +31,12 @@ const std::string* AudioClipGroup::Pick(Random& random) const {
 std::string AudioCueData::Parse(const nlohmann::json& j, AudioCueData& out) {
     if (!j.is_object()) return "an audio cue must be an object";
     out = {};
-    out.looping = j.value("looping", false);
+    out.looping = config::Flag(j, "looping", false, "audio cue");
     if (!j.contains("groups") || !j["groups"].is_array()) return "an audio cue needs \"groups\"";
     for (const auto& gj : j["groups"]) {
         AudioClipGroup group;
-        std::string order = gj.is_object() ? gj.value("order", std::string("sequential")) : "";
+        std::string order =
+            gj.is_object() ? config::Text(gj, "order", "sequential", "audio clip group") : "";
         if (order == "sequential")
             group.order = AudioClipGroup::Order::Sequential;
         else if (order == "random")

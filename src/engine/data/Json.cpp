@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine::json {
 
 namespace {
@@ -112,6 +114,11 @@ std::string ReadError(const std::string& placeAndProblem) {
     std::string_view s = placeAndProblem;
     if (s.starts_with('.')) s.remove_prefix(1);
     return "JSON " + std::string(s.starts_with(':') ? "value" : "") + std::string(s);
+}
+
+void LogConfigProblems(const std::string& origin, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems)
+        Log::Warning(origin + ": " + problem + "; using the default");
 }
 
 }  // namespace detail

@@ -61,6 +61,8 @@ std::optional<double> ToDouble(const Json& value);
 // std::string, Json, other records, and std::vector, std::array and std::optional of these.
 // Reading: a missing field or a null keeps the member's default (an optional becomes empty, a
 // vector empty); a value of the wrong kind is an error naming its place ("data[3].Status").
+// Configuration is read leniently instead (ReadConfig): such a field keeps its default, is
+// logged, and the rest of the record still reads.
 
 template <class T, class M>
 struct FieldRef {
@@ -330,6 +332,34 @@ Result<T> Read(std::string_view text, Match match = Match::Exact) {
     auto parsed = Parse(text);
     if (!parsed) return Failure{parsed.Error()};
     return FromJson<T>(*parsed, match);
+}
+
+namespace detail {
+// One warning per problem (a ReadError text), each naming `origin`.
+void LogConfigProblems(const std::string& origin, const std::vector<std::string>& problems);
+}  // namespace detail
+
+// A configuration record, never failing: a field of the wrong kind or out of range keeps its
+// default, and each one is logged once as a warning naming `origin`; a value that is not the
+// record at all gives the defaults, logged the same way.
+template <class T>
+T ConfigFromJson(const Json& value, const std::string& origin) {
+    T out{};
+    std::vector<std::string> problems;
+    ReadEach(value, out, problems);
+    detail::LogConfigProblems(origin, problems);
+    return out;
+}
+
+// The same from text; text that does not parse gives the defaults, logged.
+template <class T>
+T ReadConfig(std::string_view text, const std::string& origin) {
+    auto parsed = Parse(text);
+    if (!parsed) {
+        detail::LogConfigProblems(origin, {parsed.Error()});
+        return T{};
+    }
+    return ConfigFromJson<T>(*parsed, origin);
 }
 
 }  // namespace engine::json

@@ -50,6 +50,11 @@ const Field kFields[] = {
      [](const Settings& s) { return !s.packageIdentifier.empty(); }},
     {"maxDownloadBytes", &Settings::maxDownloadBytes, "must be a positive number of bytes",
      [](const Settings& s) { return s.maxDownloadBytes > 0; }},
+    {"minDownloadBytesPerSecond", &Settings::minDownloadBytesPerSecond,
+     "must be a positive number of bytes",
+     [](const Settings& s) { return s.minDownloadBytesPerSecond > 0; }},
+    {"maxImageSide", &Settings::maxImageSide, "must be 1 to 16384 pixels",
+     [](const Settings& s) { return s.maxImageSide >= 1 && s.maxImageSide <= 16384; }},
     {"advertisingId", &Settings::advertisingId, nullptr, nullptr},
     {"trackingEnabled", &Settings::trackingEnabled, nullptr, nullptr},
 };
@@ -91,7 +96,10 @@ Settings Settings::Parse(std::string_view json, const std::string& origin) {
         Log::Error("Settings: " + origin + " is not a JSON object; using the defaults");
         return settings;
     }
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
+        // Not a structured binding: some compilers cannot capture those in the lambda below.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto field = std::find_if(std::begin(kFields), std::end(kFields),
                                   [&](const Field& f) { return key == f.name; });
         if (field == std::end(kFields)) {

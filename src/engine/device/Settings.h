@@ -24,6 +24,11 @@ struct Settings {
     std::string iosAppId = "6400000000";                // the store page's numeric id
     std::string packageIdentifier = "com.pipsaw.game";  // also the Android store id
     int64_t maxDownloadBytes = 64ll * 1024 * 1024;      // a larger response fails
+    // A download may take as long as maxDownloadBytes needs at this rate, and no longer.
+    int64_t minDownloadBytesPerSecond = 64 * 1024;
+    // Pictures, previews and package images declaring a larger width or height are refused
+    // before decoding (the largest the game uses is 1040 x 1387).
+    int64_t maxImageSide = 4096;
     std::string advertisingId;
     bool trackingEnabled = false;
 

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -121,6 +122,13 @@ void HttpClient::Impl::Finish(Request& r, CURLcode code) {
                     (r.errorText[0] ? std::string(": ") + r.errorText : std::string());
 }
 
+long HttpSettings::TotalTimeoutMs() const {
+    double ms = static_cast<double>(connectTimeoutMs) +
+                static_cast<double>(maxBodyBytes) * 1000.0 /
+                    static_cast<double>(std::max<int64_t>(minAverageBytesPerSecond, 1));
+    return static_cast<long>(std::min(ms, static_cast<double>(std::numeric_limits<long>::max())));
+}
+
 HttpClient::HttpClient(HttpSettings settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
     InitCurlOnce();
@@ -172,6 +180,7 @@ HttpClient::RequestId HttpClient::Get(const std::string& url, DoneFn onDone,
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, settings_.lowSpeedBytesPerSecond);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, settings_.lowSpeedSeconds);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings_.TotalTimeoutMs());
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBody));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);

@@ -16,13 +16,19 @@ struct HttpSettings {
     long lowSpeedBytesPerSecond = 32;
     long lowSpeedSeconds = 20;
     int64_t maxBodyBytes = 64ll << 20;
+    // A transfer that keeps just above the low-speed floor would still run for days: the whole
+    // request, connecting included, must end within the time the largest body needs at this rate.
+    int64_t minAverageBytesPerSecond = 64 << 10;
+
+    long TotalTimeoutMs() const;
 };
 
 struct HttpResponse {
     // The HTTP status; a file:// read that succeeds reports 200; 0 when no answer came.
     long status = 0;
     std::string body;
-    // Transport failure: a refused URL, no connection, TLS, a stall, a cut-off or too large body.
+    // Transport failure: a refused URL, no connection, TLS, a stall, a cut-off or too large body,
+    // a transfer over its total time.
     bool networkError = false;
     // Why the request failed (also set for HTTP error statuses); empty on success.
     std::string error;

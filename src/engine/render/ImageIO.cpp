@@ -26,13 +26,18 @@ Kind KindOf(std::string_view bytes) {
 
 }  // namespace
 
-ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
+                         const ImageLimits& limits) {
     ImageLoad out;
     // Only the two picture kinds the game ships and downloads: the library's other readers are
     // never reached by outside bytes.
     Kind kind = KindOf(bytes);
     if (kind == Kind::Other) {
         out.error = "not a PNG or JPEG picture: " + name;
+        return out;
+    }
+    if (std::string problem = ImageHeaderProblem(bytes, name, limits); !problem.empty()) {
+        out.error = std::move(problem);
         return out;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

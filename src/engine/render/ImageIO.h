@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -13,10 +14,12 @@ struct ImageLoad {
     bool Ok() const { return error.empty(); }
 };
 
-// Decodes a PNG or JPEG file into RGBA8 pixels; any other kind of file is an error.
+// Decodes a PNG or JPEG file into RGBA8 pixels; any other kind of file is an error, and so is a
+// picture whose header declares a size beyond the limits (refused before decoding).
 ImageLoad LoadImageFile(const std::string& path);
 // The same from bytes in memory (a package entry, a download); `name` labels errors.
-ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name);
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
+                         const ImageLimits& limits = {});
 // Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
 bool SavePng(const Bitmap& image, const std::string& path);
 // The encoded file's bytes; empty (with a log line) on failure. `quality` is 1..100.

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ConfigValue.h"
+
 namespace engine {
 namespace {
 
@@ -17,16 +19,18 @@ bool ReadFloats(const Json& j, const char* key, float* out, size_t n) {
     const Json& v = j[key];
     if (!v.is_array() || v.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        std::optional<float> f = config::AsFloat(v[i]);
+        if (!f) return false;
+        out[i] = *f;
     }
     return true;
 }
 
 bool ReadFloat(const Json& j, const char* key, float& out) {
     if (!j.contains(key)) return true;
-    if (!j[key].is_number()) return false;
-    out = j[key].get<float>();
+    std::optional<float> f = config::AsFloat(j[key]);
+    if (!f) return false;
+    out = *f;
     return true;
 }
 
@@ -48,7 +52,7 @@ SkeletonData::LoadResult SkeletonData::Parse(std::string_view json, const ImageS
     data->size_ = {size[0], size[1]};
     if (!ReadFloat(j, "pixelsPerUnit", data->pixelsPerUnit_) || data->pixelsPerUnit_ <= 0)
         return Fail("\"pixelsPerUnit\" must be a positive number");
-    std::string defaultImage = j.value("image", std::string("view"));
+    std::string defaultImage = config::Text(j, "image", "view", "SkeletonData");
 
     if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty())
         return Fail("needs a non-empty \"layers\" array");
@@ -60,7 +64,7 @@ SkeletonData::LoadResult SkeletonData::Parse(std::string_view json, const ImageS
         std::string where = "layer \"" + layer.name + "\": ";
         for (const auto& other : data->layers_)
             if (other.name == layer.name) return Fail(where + "defined twice");
-        std::string image = lj.value("image", defaultImage);
+        std::string image = config::Text(lj, "image", defaultImage, where);
         layer.texture = images ? images(image) : nullptr;
         if (!layer.texture) return Fail(where + "no image \"" + image + "\"");
         float rect[4] = {0, 0, static_cast<float>(layer.texture->Width()),
@@ -78,7 +82,7 @@ SkeletonData::LoadResult SkeletonData::Parse(std::string_view json, const ImageS
         layer.pivot = {pivot[0], pivot[1]};
         layer.position = {position[0], position[1]};
         layer.scale = {scale[0], scale[1]};
-        std::string blend = lj.value("blend", std::string("alpha"));
+        std::string blend = config::Text(lj, "blend", "alpha", where);
         if (blend == "additive")
             layer.blend = BlendMode::Additive;
         else if (blend != "alpha")
@@ -96,12 +100,12 @@ SkeletonData::LoadResult SkeletonData::Parse(std::string_view json, const ImageS
         const Json& tracks = aj.contains("tracks") ? aj["tracks"] : Json::array();
         if (!tracks.is_array()) return Fail(where + "\"tracks\" must be an array");
         for (const auto& tj : tracks) {
-            std::string layerName = tj.is_object() ? tj.value("layer", std::string{}) : "";
+            std::string layerName = config::Text(tj, "layer", {}, where);
             int layer = -1;
             for (size_t i = 0; i < data->layers_.size(); ++i)
                 if (data->layers_[i].name == layerName) layer = static_cast<int>(i);
             if (layer < 0) return Fail(where + "unknown layer \"" + layerName + "\"");
-            std::string property = tj.value("property", std::string{});
+            std::string property = config::Text(tj, "property", {}, where);
             Track track{layer, Property::Position, {}};
             int width = 2;
             if (property == "rotation") {

@@ -11,8 +11,9 @@
 namespace ZEPT {
 namespace {
 
-engine::TexturePtr DecodeTexture(const engine::PackageAsset& asset, std::string& reason) {
-    engine::ImageLoad image = engine::LoadImageBytes(asset.bytes, asset.entry);
+engine::TexturePtr DecodeTexture(const engine::PackageAsset& asset,
+                                 const engine::ImageLimits& limits, std::string& reason) {
+    engine::ImageLoad image = engine::LoadImageBytes(asset.bytes, asset.entry, limits);
     if (!image.Ok()) {
         reason = image.error;
         return nullptr;
@@ -24,6 +25,7 @@ engine::TexturePtr DecodeTexture(const engine::PackageAsset& asset, std::string&
 // part does not load.
 std::shared_ptr<const JigsawViewData> DecodeView(int index, const std::string& id,
                                                  engine::Result<engine::Package> package,
+                                                 const engine::ImageLimits& limits,
                                                  std::string& reason) {
     if (!package) {
         reason = package.Error();
@@ -35,11 +37,11 @@ std::shared_ptr<const JigsawViewData> DecodeView(int index, const std::string& i
         return nullptr;
     }
     std::map<std::string, engine::TexturePtr, std::less<>> images;
-    engine::TexturePtr view = DecodeTexture(assets->view, reason);
+    engine::TexturePtr view = DecodeTexture(assets->view, limits, reason);
     if (!view) return nullptr;
     images[engine::PictureAssets::kView] = view;
     for (const auto& [name, asset] : assets->images) {
-        engine::TexturePtr t = DecodeTexture(asset, reason);
+        engine::TexturePtr t = DecodeTexture(asset, limits, reason);
         if (!t) return nullptr;
         images[name] = t;
     }
@@ -98,7 +100,8 @@ std::shared_ptr<const JigsawViewData> JigsawAssetsBundleHandler::view() {
     ViewData = released_.lock();
     if (ViewData) return ViewData;
     std::string reason;
-    ViewData = DecodeView(Index, AssetsName, engine::Package::Open(CachePath), reason);
+    ViewData =
+        DecodeView(Index, AssetsName, engine::Package::Open(CachePath), ImageLimits(), reason);
     if (!ViewData) {
         // Changed or gone since it loaded: drop it, so that the next load fetches it again.
         engine::Log::Warning(CachePath + " does not load any more: " + reason);
@@ -113,7 +116,8 @@ bool JigsawAssetsBundleHandler::Decode(const std::string& bytes, std::string& re
     // A full decode checks every part of the package; its textures are kept only when a waiting
     // fetch is about to hand them out.
     std::shared_ptr<const JigsawViewData> decoded =
-        DecodeView(Index, AssetsName, engine::Package::FromBytes(bytes, {}, AssetsName), reason);
+        DecodeView(Index, AssetsName, engine::Package::FromBytes(bytes, {}, AssetsName),
+                   ImageLimits(), reason);
     if (!decoded) return false;
     checked_ = true;
     if (keepView_) ViewData = std::move(decoded);

@@ -53,6 +53,7 @@ class JigsawCachedFileHandler {
     virtual void OnSaved() {}
 
     engine::HttpClient& Http() const { return context_.http; }
+    const engine::ImageLimits& ImageLimits() const { return context_.imageLimits; }
     engine::HttpClient::RequestId DownloadRequest() const { return downloadRequest_; }
 
   private:

@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 
+#include "engine/render/ImageHeader.h"
 #include "jigsaw/content/DataDecrypt.h"
 #include "jigsaw/content/FileUtils.h"
 #include "jigsaw/content/UrlLocator.h"
@@ -42,13 +43,15 @@ class DecodeQueue {
 
 // What the download handlers reach the outside through: an HTTP client (also for file://
 // reads, so cache loads are asynchronous like downloads), the folders, the API URLs and the
-// catalogue's descrambling, and the queue that spreads picture decoding over frames.
+// catalogue's descrambling, the queue that spreads picture decoding over frames, and the largest
+// picture it may decode.
 struct JigsawContentContext {
     engine::HttpClient& http;
     DecodeQueue& decodes;
     FileUtils files;
     UrlLocator urls;
     DataDecrypt decrypt;
+    engine::ImageLimits imageLimits;
 };
 
 }  // namespace ZEPT

@@ -27,11 +27,13 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
     }
     engine::HttpSettings bounds;
     bounds.maxBodyBytes = settings.maxDownloadBytes;
+    bounds.minAverageBytesPerSecond = settings.minDownloadBytesPerSecond;
     http_ = std::make_unique<engine::HttpClient>(bounds);
     context_.emplace(JigsawContentContext{
         *http_, decodes_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
         UrlLocator(settings.contentServerBaseUrl, device.appVersion, device.uniqueIdentifier),
-        DataDecrypt(settings.scramblingKey)});
+        DataDecrypt(settings.scramblingKey),
+        engine::ImageLimits{static_cast<int>(settings.maxImageSide)}});
     if (storeWaiting_) startStore();
 }
 

@@ -16,7 +16,7 @@ std::string JigsawPreviewImageHandler::NoSourceError() const {
 }
 
 bool JigsawPreviewImageHandler::Decode(const std::string& bytes, std::string& reason) {
-    engine::ImageLoad image = engine::LoadImageBytes(bytes, PreviewName);
+    engine::ImageLoad image = engine::LoadImageBytes(bytes, PreviewName, ImageLimits());
     if (!image.Ok()) {
         reason = image.error;
         return false;

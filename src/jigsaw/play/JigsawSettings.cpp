@@ -44,13 +44,7 @@ JigsawSettings JigsawSettings::Load(const std::filesystem::path& configFolder) {
                            "', using new settings");
         return {};
     }
-    auto read = engine::json::Read<JigsawSettings>(*text);
-    if (!read) {
-        engine::Log::Error(std::string(assetName) + " is not jigsaw settings (" + read.Error() +
-                           "), using new settings");
-        return {};
-    }
-    return std::move(read).Value();
+    return engine::json::ReadConfig<JigsawSettings>(*text, path);
 }
 
 }  // namespace ZEPT

@@ -130,8 +130,8 @@ struct JigsawDepthSettings {
 };
 
 // The jigsaw settings asset: the four groups, loaded once by name from the configuration folder.
-// Missing fields keep the defaults above; an asset that is missing or is not jigsaw settings
-// logs an error and gives the defaults throughout.
+// Missing fields keep the defaults above, and so do fields of the wrong kind (logged); an asset
+// that is missing or is not JSON logs and gives the defaults throughout.
 class JigsawSettings {
   public:
     static constexpr const char* assetName = "ZEPT_JigsawSettings";
@@ -147,7 +147,8 @@ class JigsawSettings {
     static void Unbind();
     // Loaded on first use, then kept for the run.
     static JigsawSettings& Instance();
-    // The asset `assetName` + ".json" in `configFolder`.
+    // The asset `assetName` + ".json" in `configFolder`; a field of the wrong kind keeps its
+    // default (logged).
     static JigsawSettings Load(const std::filesystem::path& configFolder);
 
     // The groups of the instance, read fresh at every use.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "dice/supply/DataSet.h"
 #include "dice/supply/DiceConfig.h"
@@ -65,6 +66,20 @@ TEST(DiceRateData, MissingOrMisshapenTablesAreUniform) {
     // The highest number is clamped to the tables there are.
     EXPECT_EQ(so.GetDiceNum(9, 0.0f), (DiceNumGroup{7}));
     EXPECT_EQ(so.GetDiceNum(1, 0.0f), (DiceNumGroup{2}));
+}
+
+TEST(DiceRateData, EmptyOrMisshapenStepTablesDealEveryOutcome) {
+    const std::vector<float> tables[] = {{}, {0.2f, 0.5f, 1.0f}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.size());
+        StepDiceRateDataSO step{0, table};
+        engine::Log::Capture log;
+        std::set<DiceNumGroup> dealt;
+        for (int k = 0; k < 1000; ++k) dealt.insert(step.GetDiceNum(k / 1000.0f));
+        EXPECT_EQ(dealt.size(), 28u) << "the uniform table, not diamonds only";
+        EXPECT_EQ(step.data.size(), 28u) << "replaced and kept";
+        EXPECT_EQ(log.Count("uniform"), table.empty() ? 0 : 1);
+    }
 }
 
 TEST(DiceRateData, InspectionCutsATableIntoRows) {
@@ -227,18 +242,29 @@ TEST(DiceConfig, TheShippedGroupsAreCompleteCumulativeTables) {
     }
 }
 
-TEST(DiceConfig, AnUnreadableGroupIsLeftOut) {
+TEST(DiceConfig, UnreadableGroupsAreLeftOutAndFieldsOfTheWrongKindKeepTheirDefaults) {
     testing_support::TempDir dir("dice-config");
     std::ofstream(dir / "groups.json")
-        << R"({"easyDataSets":["a","b","gone"],"normalDataSets":[]})";
+        << R"({"easyDataSets":["a","b","gone","broken"],"normalDataSets":[]})";
     std::ofstream(dir / "a.json") << R"({"stepDiceDataSOLst":[{"beginStep":3,"data":[1.0]}]})";
-    std::ofstream(dir / "b.json") << R"({"firstDiceRateDataSO":{"database":{"data0":"x"}}})";
+    std::ofstream(dir / "b.json")
+        << R"({"firstDiceRateDataSO":{"database":{"data0":"x","data1":[0.5,0.5,0.5,0.5,0.5,1]}},
+               "stepDiceDataSOLst":[{"beginStep":"7","data":[]}]})";
+    std::ofstream(dir / "broken.json") << R"({"firstDiceRateDataSO":)";
     engine::Log::Capture log;
     DataSet set = LoadDataSet(dir.Path());
-    ASSERT_EQ(set.easyDataSets.size(), 1u);
+    ASSERT_EQ(set.easyDataSets.size(), 2u);
+    DiceRateDataBase& b = set.easyDataSets[1].firstDiceRateDataSO.database;
+    EXPECT_TRUE(b.data0.empty()) << "dealt from the uniform table";
+    EXPECT_EQ(b.data1.size(), 6u);
+    EXPECT_EQ(set.easyDataSets[1].stepDiceDataSOLst.at(0).beginStep, 0);
+    EXPECT_TRUE(log.Contains("b.json: JSON firstDiceRateDataSO.database.data0: expected an array"));
+    EXPECT_TRUE(log.Contains("b.json: JSON stepDiceDataSOLst[0].beginStep: expected an integer"));
+    EXPECT_TRUE(log.Contains("Dice group broken left out"));
     EXPECT_EQ(set.easyDataSets[0].stepDiceDataSOLst[0].beginStep, 3);
-    EXPECT_TRUE(log.Contains("has 1 entries, not 28"));
-    EXPECT_TRUE(log.Contains("Dice group b left out"));
+    EXPECT_TRUE(
+        log.Contains("Dice group a: step table from 3 for 7 has 1 entries, using the uniform"));
+    EXPECT_EQ(set.easyDataSets[0].stepDiceDataSOLst[0].data.size(), 28u);
     EXPECT_TRUE(log.Contains("Dice group gone left out"));
     EXPECT_TRUE(LoadDataSet(dir / "nowhere").easyDataSets.empty());
 }

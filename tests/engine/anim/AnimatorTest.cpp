@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -278,6 +279,13 @@ TEST(AnimatorControllerTest, BadDataIsAnErrorNotACrash) {
         {R"({"clips": [{"name": "C", "length": 0.5, "events": [{"time": 0.6, "name": "late"}]}],
              "states": [{"name": "A"}]})",
          "outside the clip"},
+        {R"({"clips": [{"name": "C", "events": [{"time": 1e300, "name": "far"}]}],
+             "states": [{"name": "A"}]})",
+         "an event needs a number"},
+        {R"({"clips": [{"name": "C", "tracks": [{"property": "rotation", "keys": [{"t": 0, "v": -1e39}]}]}],
+             "states": [{"name": "A"}]})",
+         "in float range"},
+        {R"({"clips": [{"name": 5}], "states": [{"name": "A"}]})", "a clip needs a name"},
     };
     for (const auto& c : cases) {
         auto result = AnimatorController::Load(c.json);
@@ -289,6 +297,66 @@ TEST(AnimatorControllerTest, BadDataIsAnErrorNotACrash) {
             "states": [{"name": "A"}]})",
         [](const std::string&) { return SpritePtr{}; });
     EXPECT_NE(unknownSprite.error.find("unknown sprite \"ghost\""), std::string::npos);
+}
+
+TEST(AnimatorControllerTest, OptionalFieldsOfTheWrongKindTakeTheirDefaultsWithOneWarning) {
+    // A clip "C" turning 0 to 90 degrees over one second, with extra clip and track fields.
+    auto withClip = [](std::string clipFields, std::string trackFields = "") {
+        return R"({"clips": [{"name": "C", )" + clipFields + R"("tracks": [{)" + trackFields +
+               R"("property": "rotation", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 90}]}]}],
+                  "states": [{"name": "A", "clip": "C"}]})";
+    };
+    struct Case {
+        std::string json;
+        std::vector<const char*> warnings;
+        std::function<bool(const AnimatorController&)> loaded;
+    };
+    const Case cases[] = {
+        {R"({"states": [{"name": "A"}, {"name": "B"}], "default": 1})",
+         {"\"default\" must be a string"},
+         [](const AnimatorController& c) { return c.DefaultState() == 0; }},
+        {withClip(R"("loop": "yes", )"),
+         {"\"loop\" must be true or false"},
+         [](const AnimatorController& c) { return !c.FindClip("C")->loop; }},
+        {withClip(R"("length": "long", )"),
+         {"\"length\" must be a number"},
+         [](const AnimatorController& c) { return c.FindClip("C")->length == 1.0f; }},
+        {withClip(R"("length": -2, )"),
+         {"\"length\" must not be negative"},
+         [](const AnimatorController& c) { return c.FindClip("C")->length == 1.0f; }},
+        {withClip("", R"("interp": 5, )"),
+         {"\"interp\" must be a string"},
+         [](const AnimatorController& c) {
+             float v = 0;
+             c.FindClip("C")->tracks[0].curve.Sample(0.5f, &v);
+             return v == 45.0f;  // linear
+         }},
+        {withClip("", R"("path": 7, )"),
+         {"\"path\" must be a string"},
+         [](const AnimatorController& c) { return c.FindClip("C")->tracks[0].path.empty(); }},
+        {R"({"states": [{"name": "A", "clip": 3, "next": ["A"]}]})",
+         {"\"clip\" must be a string", "\"next\" must be a string"},
+         [](const AnimatorController& c) {
+             return c.States()[0].clip == nullptr && c.States()[0].next == -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Log::Capture log;
+        auto result = AnimatorController::Load(c.json);
+        ASSERT_NE(result.controller, nullptr) << result.error;
+        EXPECT_TRUE(c.loaded(*result.controller));
+        ASSERT_EQ(log.Lines().size(), c.warnings.size()) << "one line for each field";
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            EXPECT_NE(log.Lines()[i].find(c.warnings[i]), std::string::npos) << log.Lines()[i];
+    }
+
+    // A child index too large for a number names no child instead of failing the clip.
+    World world;
+    Node& root = world.CreateNode("root");
+    root.CreateChild("0");
+    EXPECT_EQ(FindByPath(root, "99999999999"), nullptr);
+    EXPECT_EQ(FindByPath(root, "0"), root.GetChild(0));
 }
 
 TEST(AnimatorControllerTest, ClipLengthsComeFromTheData) {

@@ -152,6 +152,16 @@ TEST(AudioCueDataTest, ParsesCuesAndRejectsBadOnes) {
          {R"([])", R"({})", R"({"groups": [{"order": "shuffle", "clips": ["a"]}]})",
           R"({"groups": [{"clips": []}]})", R"({"groups": [{"clips": [1]}]})"})
         EXPECT_NE(AudioCueData::Parse(nlohmann::json::parse(bad), cue), "") << bad;
+    // Optional fields of the wrong kind take their defaults, with a warning each.
+    Log::Capture log;
+    EXPECT_EQ(
+        AudioCueData::Parse(
+            nlohmann::json::parse(R"({"looping": 1, "groups": [{"order": 2, "clips": ["a"]}]})"),
+            cue),
+        "");
+    EXPECT_FALSE(cue.looping);
+    EXPECT_EQ(cue.groups[0].order, AudioClipGroup::Order::Sequential);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/data/TestRecords.h"
 
 namespace {
@@ -198,6 +200,51 @@ TEST(JsonRecords, ReadingEachKeepsEverythingButTheBadFields) {
     EXPECT_FALSE(engine::json::ReadEach(engine::json::Json::array(), record, problems));
     EXPECT_EQ(record.index, 4) << "a value of the wrong kind changes nothing";
     EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST(JsonRecords, ConfigurationKeepsTheDefaultOfEachBadFieldAndReadsTheRest) {
+    struct Case {
+        const char* text;
+        std::vector<const char*> warnings;  // one line each, in this order
+        std::function<bool(const ProgressRecord&)> read;
+    };
+    const Case cases[] = {
+        {R"({"index":3,"data":[{"Index":1},{"Index":2,"Status":"2","Group":4}],"id":"j"})",
+         {"cfg: JSON data[1].Status: expected an integer, got string; using the default"},
+         [](const ProgressRecord& r) {
+             return r.index == 3 && r.id == "j" && r.data->size() == 2 && (*r.data)[1].Index == 2 &&
+                    (*r.data)[1].Status == test_records::ClipStatus::Scroll &&
+                    (*r.data)[1].Group == 4;
+         }},
+        {R"({"index":2147483648,"side":{"X":6.5,"Y":2},"isRotate":1,"progress":7})",
+         {"JSON index: expected an integer in range", "JSON side.X: expected an integer",
+          "JSON isRotate: expected true or false"},
+         [](const ProgressRecord& r) {
+             return r.index == 0 && r.side.X == 0 && r.side.Y == 2 && !r.isRotate &&
+                    r.progress == 7;
+         }},
+        {R"({"data":[{"BoradPosition":[1,2],"Group":3}],"totalSpend":1e39})",
+         {"JSON totalSpend: expected a number in float range",
+          "JSON data[0].BoradPosition: expected an array of 3"},
+         [](const ProgressRecord& r) {
+             return !(*r.data)[0].BoradPosition && (*r.data)[0].Group == 3 && r.totalSpend == 0;
+         }},
+        {R"([1])",
+         {"cfg: JSON value: expected an object, got array; using the default"},
+         [](const ProgressRecord& r) { return r.index == 0 && !r.data; }},
+        {R"({"index":)",
+         {"cfg: JSON does not parse"},
+         [](const ProgressRecord& r) { return r.index == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::Capture log;
+        ProgressRecord r = engine::json::ReadConfig<ProgressRecord>(c.text, "cfg");
+        EXPECT_TRUE(c.read(r));
+        ASSERT_EQ(log.Lines().size(), c.warnings.size());
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            EXPECT_NE(log.Lines()[i].find(c.warnings[i]), std::string::npos) << log.Lines()[i];
+    }
 }
 
 TEST(JsonRecords, DumpNeverThrowsOnBadUtf8) {

@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{
             R"({"maxDownloadBytes": 1000.5})", "maxDownloadBytes has the wrong type",
             [](const Settings& s) { return s.maxDownloadBytes == kDefaults.maxDownloadBytes; }},
+        BadField{R"({"maxImageSide": 0})", "maxImageSide must be 1 to 16384 pixels",
+                 [](const Settings& s) { return s.maxImageSide == kDefaults.maxImageSide; }},
+        BadField{R"({"minDownloadBytesPerSecond": -1})",
+                 "minDownloadBytesPerSecond must be a positive number",
+                 [](const Settings& s) {
+                     return s.minDownloadBytesPerSecond == kDefaults.minDownloadBytesPerSecond;
+                 }},
         BadField{R"({"trackingEnabled": "yes"})", "trackingEnabled has the wrong type",
                  [](const Settings& s) { return !s.trackingEnabled; }},
         BadField{R"({"supportEmail": "nobody"})", "supportEmail must be an e-mail address",

@@ -23,13 +23,15 @@ struct Outcome {
     std::vector<float> progress;
 };
 
-// Small bounds so the stalled and dripping cases end within a couple of seconds.
+// Small bounds so the stalled and dripping cases end within a few seconds: a whole request may
+// take 2 s + 4096 B at 4096 B/s = 3 s.
 engine::HttpSettings Bounded() {
     engine::HttpSettings s;
     s.connectTimeoutMs = 2000;
     s.lowSpeedBytesPerSecond = 100;
     s.lowSpeedSeconds = 1;
     s.maxBodyBytes = 4096;
+    s.minAverageBytesPerSecond = 4096;
     return s;
 }
 
@@ -89,6 +91,8 @@ TEST_F(HttpClientTest, RequestsEndAsSuccessOrFailureWithinTheBounds) {
          "partial"},
         {"stall", Route().Delay(60s), "", false, true, 0, "too slow"},
         {"drip", Route(200, std::string(100, 'd')).Drip(1), "", false, true, 200, "too slow"},
+        {"drip above the low-speed floor", Route(200, std::string(3000, 'd')).Drip(400), "", false,
+         true, 200, "timed out after"},
         {"over the limit", Route(200, std::string(5000, 'x')), "", false, true, 200,
          "larger than the limit of 4096 bytes"},
         {"over the limit, chunked", Route(200, std::string(5000, 'x')).Chunked(), "", false, true,

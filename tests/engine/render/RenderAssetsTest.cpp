@@ -48,6 +48,47 @@ TEST(RenderAssets, MissingAndCorruptFilesAreErrorsNotCrashes) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RenderAssets, PicturesDeclaringMoreThanTheLimitAreRefusedBeforeDecoding) {
+    const ImageLimits limits{16};
+    const std::string png16 = EncodePng(Solid(16, 3, 1, 2, 3));
+    const std::string jpeg16 = EncodeJpeg(Solid(3, 16, 1, 2, 3), 90);
+    const std::filesystem::path corpus =
+        testing_support::SourceDir() / "tests" / "fuzz" / "corpus" / "fuzz_image";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;  // empty: decodes
+    };
+    const Case cases[] = {
+        {"png at the limit", png16, ""},
+        {"jpeg at the limit", jpeg16, ""},
+        {"png one wider", EncodePng(Solid(17, 3, 1, 2, 3)), "declares 17 x 3 pixels"},
+        {"jpeg one taller", EncodeJpeg(Solid(3, 17, 1, 2, 3), 90), "declares 3 x 17 pixels"},
+        // A few hundred bytes that ask the decoder for gigabytes.
+        {"huge jpeg", ReadFile(corpus / "huge_declared.jpg"), "declares 65496 x 65288"},
+        {"huge png", ReadFile(corpus / "huge_declared.png"), "declares 60000 x 60000"},
+        {"png cut in its header", png16.substr(0, 20), "cannot read the picture size"},
+        {"jpeg without a frame", jpeg16.substr(0, 100), "cannot read the picture size"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageLoad load = LoadImageBytes(c.bytes, c.name, limits);
+        if (!*c.error) {
+            EXPECT_TRUE(load.Ok()) << load.error;
+            continue;
+        }
+        EXPECT_FALSE(load.Ok());
+        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
+    }
+    EXPECT_TRUE(LoadImageBytes(EncodePng(Solid(1040, 1387, 1, 2, 3)), "picture").Ok())
+        << "the default limit takes the game's largest picture";
+}
+
 TEST(RenderAssets, SpritesLoadByNameOnceAndMissingOnesLogOnce) {
     testing_support::TempDir dir;
     ASSERT_TRUE(SavePng(Solid(200, 100, 255, 0, 0), (dir / "dice_1.png").string()));

@@ -169,12 +169,23 @@ TEST_F(SkeletonFixture, BadDataIsAnErrorValue) {
         {R"({"layers": [{"name": "a"}], "animations": {"idle": {"tracks": [
             {"layer": "a", "property": "hue", "keys": [{"t": 0, "v": 1}]}]}}})",
          "unknown property \"hue\""},
+        {R"({"layers": [{"name": "a"}], "animations": {"idle": {"tracks": [1]}}})",
+         "unknown layer \"\""},
+        {R"({"layers": [{"name": "a", "rect": [0, 0, 1e39, 1]}], "animations": {"idle": {}}})",
+         "malformed"},
     };
     for (const auto& c : cases) {
         auto load = SkeletonData::Parse(c.json, images);
         EXPECT_EQ(load.data, nullptr) << c.json;
         EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
     }
+    // Optional names of the wrong kind take their defaults, with a warning each.
+    Log::Capture log;
+    auto load = SkeletonData::Parse(
+        R"({"image": 1, "layers": [{"name": "a", "blend": 2}], "animations": {"idle": {}}})",
+        images);
+    EXPECT_NE(load.data, nullptr) << load.error;
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 }  // namespace
