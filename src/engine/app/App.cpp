@@ -121,6 +121,7 @@ int App::Run() {
     int frames = 0;
     // A screenshot without a frame count shows the game once it takes input.
     const bool shootWhenInteractive = !options_.screenshot.empty() && options_.frames <= 0;
+    bool interactive = false;
     while (!quitRequested_ && !QuitSignals::Raised()) {
         float dt = kFrameStep;
         if (window) {
@@ -144,7 +145,11 @@ int App::Run() {
         Frame(dt);
         ++frames;
         if (options_.frames > 0 && frames >= options_.frames) break;
-        if (shootWhenInteractive && (!interactive_ || interactive_())) break;
+        if (!interactive && (!interactive_ || interactive_())) {
+            interactive = true;
+            Log::Info("App: takes input after " + std::to_string(frames) + " frames");
+            if (shootWhenInteractive) break;
+        }
         // Vsync paces the window; without it (or headless without a frame limit) sleep out the
         // rest of the frame rather than spin.
         if (options_.frames <= 0 || window) {
@@ -174,6 +179,7 @@ bool App::WriteScreenshot() {
 void App::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
+    Log::Info("App: quit sequence");
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();
