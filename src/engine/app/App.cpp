@@ -163,11 +163,12 @@ int App::Run() {
 }
 
 bool App::WriteScreenshot() {
-    auto* soft = dynamic_cast<SoftwareOutput*>(output_.get());
-    if (!soft) return false;
-    Draw(true);
+    std::string png;
+    if (auto* soft = dynamic_cast<SoftwareOutput*>(output_.get())) {
+        Draw(true);
+        png = EncodePng(soft->Frame());
+    }
     // Written whole or not at all: a full disk leaves no truncated picture behind.
-    std::string png = EncodePng(soft->Frame());
     errno = 0;
     if (!png.empty() && files::WriteAtomic(options_.screenshot, png)) return true;
     int why = errno;

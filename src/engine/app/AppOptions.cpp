@@ -1,10 +1,10 @@
 #include "engine/app/AppOptions.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -102,8 +102,9 @@ bool AppOptions::CheckFiles(std::string& error) const {
             return false;
         }
     if (!configFile.empty()) {
+        std::error_code ec;
         std::ifstream in(configFile, std::ios::binary);
-        if (!in || std::filesystem::is_directory(configFile)) {
+        if (!in || std::filesystem::is_directory(configFile, ec)) {
             error = "--config " + configFile + " cannot be read";
             return false;
         }
