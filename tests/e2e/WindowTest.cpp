@@ -74,6 +74,11 @@ class WindowTest : public ::testing::Test {
         if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot start: no display server";
         // The suite's own drivers (no video, no sound) would hide the window and the sound card.
         x = "env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER DISPLAY=" + server.Display() + " ";
+        bool answers = false;
+        for (auto end = Clock::now() + std::chrono::seconds(10); !answers && Clock::now() < end;)
+            answers = Shell(x + "xdotool getdisplaygeometry").first == 0;
+        if (!answers)
+            GTEST_SKIP() << "Xvfb cannot start: " << server.Display() << " takes no clients";
     }
     void TearDown() override {
         Stop(cover);
