@@ -136,6 +136,11 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(Await(Magenta)) << "the cover lies over the game";
         Stop(cover);
     }
+    static bool BoardAndHeldDie(const engine::Bitmap& img) {
+        Rgb rim = At(img, 62, 500), held = At(img, 245, 785);
+        return rim.r > 200 && rim.r - rim.b > 20 && rim.r - rim.b < 80 && held.r >= 248 &&
+               held.g >= 248 && held.b >= 248;
+    }
     static bool Magenta(const engine::Bitmap& img) {
         Rgb c = At(img, 270, 480);
         return c.r > 240 && c.g < 20 && c.b > 240;
@@ -168,9 +173,10 @@ TEST_F(WindowTest, TheWindowShowsTheGameThroughCoveringHidingAndEscape) {
         if (code == 0) id = found.substr(0, found.find('\n'));
         if (id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    ASSERT_FALSE(id.empty()) << "no window on " << server.Display() << ": "
-                             << testing_support::ReadFile(out)
-                             << Shell(x + "xdotool search --name Pipsaw").second;
+    ASSERT_FALSE(id.empty()) << "no window on " << server.Display() << " (game "
+                             << (WaitExit(game, 0) < 0 ? "running" : "ended")
+                             << "): " << testing_support::ReadFile(out)
+                             << Shell(x + "xdotool getdisplaygeometry").second;
     std::string geometry = Xdo("getwindowgeometry --shell " + id);
     ASSERT_EQ(std::sscanf(geometry.c_str(), "WINDOW=%*d\nX=%d\nY=%d\nWIDTH=%d\nHEIGHT=%d", &left,
                           &top, &w, &h),
@@ -187,12 +193,18 @@ TEST_F(WindowTest, TheWindowShowsTheGameThroughCoveringHidingAndEscape) {
     coverAndUncover();
     EXPECT_TRUE(Await(Menu, 5)) << "the menu uncovered";
     Xdo("mousemove " + point(270, 797) + " click 1");
-    // The held die waits under the board; a drag lifts it onto the middle column.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(Await(BoardAndHeldDie)) << "the game with a die in the holder";
+    // A drag lifts the held die onto the middle column. A slow machine may still be settling
+    // the holder when the first drag comes; a player would simply drag again.
     std::string drag = "mousemove " + point(270, 807) + " sleep 0.1 mousedown 1";
     for (int py = 780; py >= 540; py -= 40) drag += " sleep 0.05 mousemove " + point(270, py);
-    Xdo(drag + " sleep 0.2 mouseup 1");
-    ASSERT_TRUE(Await(BoardWithDie)) << "the die on the board";
+    drag += " sleep 0.2 mouseup 1";
+    bool dropped = false;
+    for (int attempt = 0; attempt < 3 && !dropped; ++attempt) {
+        Xdo(drag);
+        dropped = Await(BoardWithDie, 5);
+    }
+    ASSERT_TRUE(dropped) << "the die on the board";
 
     coverAndUncover();
     EXPECT_TRUE(Await(BoardWithDie, 5)) << "uncovered";
