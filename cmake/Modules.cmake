@@ -17,9 +17,10 @@ function(pipsaw_module name dir)
   endif()
 endfunction()
 
-# pipsaw_tests(NAME DIR [DEPS ...]): a GoogleTest program from DIR/*.cpp, registered with CTest.
+# pipsaw_tests(NAME DIR [DEPS ...] [DISCOVER ...]): a GoogleTest program from DIR/*.cpp,
+# registered with CTest; DISCOVER passes options on to gtest_discover_tests.
 function(pipsaw_tests name dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;DISCOVER" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -28,5 +29,6 @@ function(pipsaw_tests name dir)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} pipsaw_testing GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Parameterised cases are named by their case, not by a dump of the parameter's bytes.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${T_DISCOVER})
 endfunction()

@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev libzip-dev libssl-dev
   libspdlog-dev libcairo2-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CameraAutoFix.h"
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/Dice.h"
 #include "dice/board/DiceEffects.h"
@@ -223,6 +224,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
         engine::Log::Error("BuildDiceScene: the scene has no GameManager");
         return;
     }
+    // Narrow windows see the whole width of the board, wide ones its whole height.
+    if (Node* camera = root.Find("DiceCamera")) camera->AddComponent<CameraAutoFix>();
     Node& dice = root.CreateChild("DiceGame");
     auto& assets = dice.AddComponent<DiceSceneAssets>();
     // First, so the holder area finds it when it wakes.

@@ -14,6 +14,7 @@
 #include "jigsaw/content/JigsawDataController.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/play/JigsawSettings.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -69,6 +70,13 @@ void GameApp::Start() {
     scenes.Register("MainScene",
                     [this](engine::Node& root) { return BuildMainScene(*this, root); });
     scenes.LoadScene("PreLoading");
+    // The game takes input once the main menu is the top screen.
+    app_.SetInteractiveCheck([&world = GetWorld()] {
+        const ZEPT::UIManager* manager = ZEPT::UIManager::Instance(world);
+        if (!manager) return false;
+        auto stack = manager->Stack();
+        return !stack.empty() && stack.back() == manager->getUiBase(ZEPT::UIType::MainMenu);
+    });
 }
 
 }  // namespace game

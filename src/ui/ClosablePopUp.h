@@ -11,6 +11,7 @@ class ClosablePopUp : public PopUpBase {
 
     void OnEnter() override;
     void OnBackClick();
+    void OnBackKey() override { OnBackClick(); }
 
   protected:
     void Awake() override;

@@ -54,6 +54,8 @@ class InGame : public UIBase {
     void OnSingleBombClick();
     void OnBombStatusFresh();
     void OnSettingBtnClick();
+    // As the home button: back to the main menu.
+    void OnBackKey() override { OnSettingBtnClick(); }
 
     float CurrentPigNum() const { return currentPigNum; }
     bool IsPigShowed() const { return isPigShowed; }

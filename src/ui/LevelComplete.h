@@ -31,6 +31,8 @@ class LevelComplete : public PopUpBase {
     // Drops the cup onto its place, shakes the panel and clears the overlay.
     void CupMove();
     void OnNextBtnClick();
+    // Its only way out is on to the menu.
+    void OnBackKey() override { OnNextBtnClick(); }
 
     int Current() const { return current; }
     int Highest() const { return highest; }

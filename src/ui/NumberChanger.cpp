@@ -43,7 +43,6 @@ void NumberChanger::killTweens() {
 void NumberChanger::SetNum(int num) {
     reverse = false;
     killTweens();
-    numQue.clear();
     isComplete = true;
     resetTextPos();
     currentNum = num;
@@ -52,17 +51,20 @@ void NumberChanger::SetNum(int num) {
 }
 
 void NumberChanger::ChangeNum(int aim) {
-    numQue.push_back(aim);
-    if (isComplete) animate();
+    if (!isComplete) {
+        killTweens();
+        endRoll();
+    }
+    animate(aim);
 }
 
-void NumberChanger::animate() {
-    if (numQue.empty()) {
-        isComplete = true;
-        return;
-    }
-    int a = numQue.front();
-    numQue.pop_front();
+void NumberChanger::endRoll() {
+    reverse = !reverse;
+    resetTextPos();
+    isComplete = true;
+}
+
+void NumberChanger::animate(int a) {
     isComplete = false;
     currentNum = a;
     showDigit(currentText, (a + 9) % 10);
@@ -75,11 +77,7 @@ void NumberChanger::animate() {
     }
     auto& tweens = GetWorld().Get<engine::Tweens>();
     tweens.AnchorPos(*from, {0, step}, duration);
-    tweens.AnchorPos(*to, {0, 0}, duration).OnComplete([this] {
-        reverse = !reverse;
-        resetTextPos();
-        animate();
-    });
+    tweens.AnchorPos(*to, {0, 0}, duration).OnComplete([this] { endRoll(); });
 }
 
 }  // namespace ZEPT

@@ -1,14 +1,14 @@
 #pragma once
-#include <deque>
-
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
 namespace ZEPT {
 
 // One rolling digit: two text slots stacked one cell apart; a change slides the shown digit
-// out of the cell and the new one in. Several changes queue and roll one after the other. The
-// cell is expected to clip its slots (a RectMask2D), so only the part inside it shows.
+// out of the cell and the new one in. A change that comes while a roll runs first ends that roll,
+// so the digit never lags behind the counter: queued rolls would let the higher digits run ahead
+// and the number read backwards (119 before 115). The cell is expected to clip its slots (a
+// RectMask2D), so only the part inside it shows.
 class NumberChanger : public engine::Component {
   public:
     engine::Text* n1 = nullptr;
@@ -18,9 +18,9 @@ class NumberChanger : public engine::Component {
 
     // Takes the roll direction and time; the step is this cell's height.
     void Init(bool up, float time);
-    // Shows `num` at once, dropping queued rolls.
+    // Shows `num` at once, ending a running roll.
     void SetNum(int num);
-    // Rolls to `aim` after the queued rolls.
+    // Ends a running roll where it was going, then rolls to `aim`.
     void ChangeNum(int aim);
 
     int CurrentNum() const { return currentNum; }
@@ -28,7 +28,9 @@ class NumberChanger : public engine::Component {
 
   private:
     void resetTextPos();
-    void animate();
+    void animate(int aim);
+    // The running roll's end: the rolled-in slot becomes the shown one.
+    void endRoll();
     void killTweens();
 
     int currentNum = 0;
@@ -36,7 +38,6 @@ class NumberChanger : public engine::Component {
     bool reverse = false;
     engine::Text* currentText = nullptr;
     engine::Text* nextText = nullptr;
-    std::deque<int> numQue;
     bool isComplete = true;
 };
 

@@ -18,6 +18,7 @@ class SettingPopUpBase : public PopUpBase {
     void OnAudioClick(bool isOn);
     virtual void OnRetryClick();
     void OnBackClick();
+    void OnBackKey() override { OnBackClick(); }
 
   protected:
     void Awake() override;

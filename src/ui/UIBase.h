@@ -17,6 +17,9 @@ class UIBase : public engine::Component {
     // On top again: takes input again.
     virtual void OnResume();
     virtual void OnExit();
+    // Escape or a phone's back button while this screen is on top: what its way back does.
+    // Nothing by default (the main menu asks nothing and stays).
+    virtual void OnBackKey() {}
 
     bool isInit = false;
 

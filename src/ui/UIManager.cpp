@@ -1,8 +1,11 @@
 #include "ui/UIManager.h"
 
 #include "core/SceneInstances.h"
+#include "engine/core/AppEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "jigsaw/JigsawManager.h"
+#include "jigsaw/play/JigsawGameChangeAnim.h"
 
 namespace ZEPT {
 
@@ -19,6 +22,19 @@ void UIManager::Awake() {
     for (auto& info : uiBaseArry)
         if (auto* ui = info.uiBase.Get()) ui->Init();
     if (adBreak) adBreak->SetActive(false);
+    backHandler = GetWorld().Get<engine::AppEvents>().OnBack([this] { onBackKey(); });
+}
+
+void UIManager::OnDestroy() {
+    if (backHandler) GetWorld().Get<engine::AppEvents>().Remove(backHandler);
+}
+
+void UIManager::onBackKey() {
+    if (uiBaseStack.empty()) return;
+    // The fade between the games owns the screen; a press under it would start a second switch.
+    if (JigsawManager* jigsaw = JigsawManager::Instance(GetWorld()))
+        if (jigsaw->GameChangeAnim() && jigsaw->GameChangeAnim()->IsPlaying()) return;
+    if (UIBase* top = uiBaseStack.back().Get()) top->OnBackKey();
 }
 
 UIBase* UIManager::getUiBase(UIType type) const {

@@ -47,9 +47,14 @@ class UIManager : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
+    // Escape or the back button: the top screen's way back, unless the games are switching.
+    void onBackKey();
+
     std::vector<engine::Weak<UIBase>> uiBaseStack;  // back is the top
+    int backHandler = 0;
 };
 
 }  // namespace ZEPT

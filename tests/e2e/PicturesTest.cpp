@@ -64,18 +64,27 @@ PieceStats Piece(const engine::Bitmap& img, int col, int row) {
 class Pictures : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // The suite makes the pictures once for all these tests (a CTest fixture); run alone,
+        // the program makes its own.
+        if (const char* made = std::getenv("PIPSAW_PICTURES")) {
+            out_ = fs::path(made) / "pictures";
+            sheet_ = fs::path(made) / "sheet.png";
+            code_ = fs::is_directory(out_) ? 0 : 1;
+            return;
+        }
         dir_ = new testing_support::TempDir("pipsaw-pictures");
-        sheetDir_ = new testing_support::TempDir("pipsaw-pictures-sheet");
-        code_ = RunGenerator("--pictures '" + dir_->Path().string() + "' --contact-sheet '" +
-                             (*sheetDir_ / "sheet.png").string() + "'");
+        out_ = dir_->Path() / "pictures";
+        sheet_ = dir_->Path() / "sheet.png";
+        fs::create_directory(out_);
+        code_ = RunGenerator("--pictures '" + out_.string() + "' --contact-sheet '" +
+                             sheet_.string() + "'");
     }
     static void TearDownTestSuite() {
         delete dir_;
-        delete sheetDir_;
-        dir_ = sheetDir_ = nullptr;
+        dir_ = nullptr;
     }
     void SetUp() override { ASSERT_EQ(code_, 0) << "pipsaw-assetgen --pictures failed"; }
-    static fs::path Out() { return dir_->Path(); }
+    static const fs::path& Out() { return out_; }
 
     // Reads the animation from the files publish packs; `asked` collects the image names used.
     static engine::SkeletonData::LoadResult LoadAnimation(const std::string& id,
@@ -91,11 +100,11 @@ class Pictures : public testing::Test {
     }
 
     static testing_support::TempDir* dir_;
-    static testing_support::TempDir* sheetDir_;
+    static fs::path out_, sheet_;
     static int code_;
 };
 testing_support::TempDir* Pictures::dir_ = nullptr;
-testing_support::TempDir* Pictures::sheetDir_ = nullptr;
+fs::path Pictures::out_, Pictures::sheet_;
 int Pictures::code_ = -1;
 
 TEST_F(Pictures, EveryPictureIsFullSizeWithDetailInEveryPiece) {
@@ -226,7 +235,7 @@ TEST_F(Pictures, SecondRunWritesTheSameBytes) {
 }
 
 TEST_F(Pictures, ContactSheetShowsThemAll) {
-    auto img = engine::LoadImageFile((*sheetDir_ / "sheet.png").string());
+    auto img = engine::LoadImageFile(sheet_.string());
     ASSERT_TRUE(img.Ok()) << img.error;
     EXPECT_GT(img.image.width, 1000);
     EXPECT_GT(img.image.height, 1000);

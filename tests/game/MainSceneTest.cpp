@@ -6,7 +6,11 @@
 #include "dice/supply/ApplicationModel.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
+#include "engine/core/AppEvents.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SoftwareOutput.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FrameComposer.h"
 #include "engine/ui/Toggle.h"
@@ -141,6 +145,81 @@ TEST_F(MainSceneTest, StartWithTheDiceTutorialPendingRunsTheTutorial) {
     EXPECT_FALSE(host.Logs().Contains("GameStart"));
     EXPECT_EQ(Top(), "InGame");
     EXPECT_EQ(Game().GameState(), DiceGameState::Ingame);
+}
+
+// The dice camera keeps the whole board in view in any window: narrow ones see its full width,
+// wide ones its full height.
+TEST_F(MainSceneTest, TheDiceCameraFitsTheBoardIntoEveryWindowShape) {
+    StartAtMenu();
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(1);
+    Node* root = host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot();
+    auto* camera = root->Find("DiceCamera")->GetComponent<engine::Camera>();
+    auto* plate = root->Find("DiceGame/CheckerBoard/Plate")->GetComponent<engine::SpriteRenderer>();
+    Node* holder = root->Find("DiceGame/ShowBoard/HolderArea");
+    ASSERT_TRUE(camera && plate && plate->sprite && holder);
+    struct Shape {
+        const char* name;
+        int width, height;
+        float size;
+    };
+    for (const Shape& shape : {Shape{"9:16", 540, 960, 9.6f}, Shape{"9:21", 540, 1260, 12.6f},
+                               Shape{"3:4", 720, 960, 9.6f}, Shape{"16:9", 1280, 720, 9.6f}}) {
+        SCOPED_TRACE(shape.name);
+        host.GetWorld().Get<engine::Screen>().Resize(shape.width, shape.height);
+        host.Frames(1);
+        EXPECT_NEAR(camera->orthographicSize, shape.size, 1e-3f);
+        engine::Vec3 centre = plate->GetNode().Position();
+        engine::Vec2 half = plate->sprite->WorldSize() * 0.5f;
+        for (engine::Vec3 corner : {centre + engine::Vec3{-half.x, -half.y, 0},
+                                    centre + engine::Vec3{half.x, half.y, 0}, holder->Position()}) {
+            engine::Vec2 v = camera->WorldToViewportPoint(corner);
+            EXPECT_TRUE(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+                << corner.x << ", " << corner.y << " is outside the view";
+        }
+    }
+}
+
+// Escape (or a phone's back button) takes the top screen's way back: a popup closes, the game
+// goes home as its home button does, the game-over popup goes on to the menu, and on the menu
+// nothing happens.
+TEST_F(MainSceneTest, BackClosesThePopupOrLeavesTheGameAndDoesNothingOnTheMenu) {
+    StartAtMenu();
+    auto back = [this] { host.GetWorld().Get<engine::AppEvents>().RaiseBack(); };
+
+    back();
+    host.Advance(0.5f);
+    EXPECT_EQ(Manager()->Stack().size(), 1u);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_FALSE(Fading());
+
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Settings")));
+    host.Advance(0.4f);
+    ASSERT_EQ(Top(), "SettingIAPPopUp");
+    back();
+    host.Advance(0.4f);
+    EXPECT_EQ(Top(), "MainMenu");
+
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(1);
+    ASSERT_EQ(Top(), "InGame");
+    back();
+    EXPECT_TRUE(Fading()) << "home's fade";
+    back();  // a second press under the fade starts no second switch
+    host.Advance(0.6f);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(Game().GameState(), DiceGameState::Pause);
+    EXPECT_FALSE(Fading());
+
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/MainMenu/Start")));
+    host.Advance(1);
+    Game().GameFinish(false);
+    host.Advance(1.5f);
+    ASSERT_EQ(Top(), "LevelComplete");
+    back();
+    host.Advance(1);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_EQ(Manager()->Stack().size(), 1u);
 }
 
 }  // namespace

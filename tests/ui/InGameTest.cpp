@@ -62,6 +62,24 @@ struct InGameTest : BoardFixture {
         for (int i = 4; i >= 0; --i) s += ShownDigit(i);
         return s;
     }
+    // The number a player reads at this frame, rolls included: in each cell the slot nearer
+    // its middle.
+    int ReadNumber() {
+        int number = 0;
+        for (int i = 4; i >= 0; --i) {
+            engine::Node* digit = Find("Canvas/InGame/Score/Digit" + std::to_string(i));
+            engine::Node* nearer = nullptr;
+            float best = 0;
+            for (const char* slot : {"N1", "N2"}) {
+                engine::Node* n = digit->Find(slot);
+                float y = std::abs(n->GetComponent<engine::RectTransform>()->AnchoredPosition().y);
+                if (!nearer || y < best) nearer = n, best = y;
+            }
+            const std::string& text = nearer->GetComponent<engine::Text>()->text;
+            number = number * 10 + (text.size() > 8 ? text[8] - '0' : 0);  // "<sprite=N>"
+        }
+        return number;
+    }
     void Score(int total) {
         Model().CurrentScore = total;
         Board()->numberCounterChannelSO->RaiseEvent(total);
@@ -94,6 +112,38 @@ TEST_F(InGameTest, EnterShowsTheStoredScoresAndTheCounterRollsUpOnlyTowardsHighe
     Screen().numberCounter->ChangeNum(100012);
     StepUntil([&] { return !Screen().numberCounter->IsChanging(); });
     EXPECT_EQ(Screen().numberCounter->CurrentNum(), 12);
+}
+
+// Each digit rolls on its own; a digit that fell behind the count used to let the higher digits
+// run ahead, so the score read 104, 119, 115 over a few merging drops.
+TEST_F(InGameTest, TheRollingScoreNeverReadsBackwardsOverMergingDrops) {
+    Model().CurrentScore = 95;
+    StartWith({{0, 0, 5}, {1, 0, 5}, {0, 2, 3}, {1, 2, 3}, {0, 4, 4}, {1, 4, 4}});
+    ASSERT_EQ(ReadNumber(), 95);
+    scoreEvents.clear();
+    int shown = 95, frames = 0, firstRaise = -1;
+    auto watch = [&](auto done) {
+        for (; frames < 60 * 30 && !done(); ++frames) {
+            if (firstRaise < 0 && !scoreEvents.empty()) firstRaise = frames;
+            host.Advance(kFrame);
+            int now = ReadNumber();
+            ASSERT_GE(now, shown) << "frame " << frames;
+            shown = now;
+        }
+    };
+    // Each drop lands as soon as the board has scored the one before.
+    size_t drops = 0;
+    for (Cell drop : {Cell{2, 0, 5}, Cell{2, 4, 4}, Cell{2, 2, 3}}) {
+        Drop({drop});
+        ++drops;
+        watch([&] { return scoreEvents.size() == drops && !Board()->MergingLock(); });
+    }
+    watch([&] { return !Screen().numberCounter->IsChanging(); });
+    ASSERT_EQ(scoreEvents, (std::vector<int>{110, 122, 131}));
+    host.Advance(0.2f);
+    EXPECT_EQ(ReadNumber(), 131);
+    // The pace stays one point per 0.05 s from the first raise.
+    EXPECT_NEAR((frames - firstRaise) * kFrame, (131 - 95) * 0.05f, 0.1f);
 }
 
 TEST_F(InGameTest, CounterDisabledMidCountShowsTheFinalValue) {

@@ -2,14 +2,21 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/app/Platform.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/SceneManager.h"
 #include "engine/core/AppEvents.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ImageIO.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareOutput.h"
 #include "engine/render/WindowOutput.h"
+#include "engine/store/Files.h"
 #include "engine/ui/FrameComposer.h"
 
 namespace engine {
@@ -51,10 +58,11 @@ bool App::Open(std::string& error) {
         // Nothing to hear in runs nobody watches.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    if (options_.headless) {
-        output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
-    } else if (!options_.screenshot.empty()) {
+    // A screenshot needs a drawn frame, headless or not.
+    if (!options_.screenshot.empty()) {
         output_ = std::make_unique<SoftwareOutput>(kWindowWidth, kWindowHeight);
+    } else if (options_.headless) {
+        output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
     } else {
         platform_ = std::make_unique<Platform>();
         std::unique_ptr<WindowOutput> window;
@@ -111,13 +119,17 @@ int App::Run() {
     auto* window = dynamic_cast<WindowOutput*>(output_.get());
     double last = Platform::Now();
     int frames = 0;
-    while (!quitRequested_) {
+    // A screenshot without a frame count shows the game once it takes input.
+    const bool shootWhenInteractive = !options_.screenshot.empty() && options_.frames <= 0;
+    bool interactive = false;
+    while (!quitRequested_ && !QuitSignals::Raised()) {
         float dt = kFrameStep;
         if (window) {
             Platform::Pumped p =
                 platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(), 0);
             if (p.quit) break;
-            if (p.resized) dirtyOutput_ = true;
+            // Uncovered, restored or resized: the window's pixels are gone, draw them again.
+            if (p.resized || p.exposed) dirtyOutput_ = true;
             if (p.hidden) {
                 // Minimised: nothing to draw and nothing to step until it comes back.
                 platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(),
@@ -133,6 +145,11 @@ int App::Run() {
         Frame(dt);
         ++frames;
         if (options_.frames > 0 && frames >= options_.frames) break;
+        if (!interactive && (!interactive_ || interactive_())) {
+            interactive = true;
+            Log::Info("App: takes input after " + std::to_string(frames) + " frames");
+            if (shootWhenInteractive) break;
+        }
         // Vsync paces the window; without it (or headless without a frame limit) sleep out the
         // rest of the frame rather than spin.
         if (options_.frames <= 0 || window) {
@@ -140,19 +157,30 @@ int App::Run() {
             if (spent < kFrameStep * 0.9) Platform::Sleep(kFrameStep - spent);
         }
     }
-    int code = 0;
-    if (!options_.screenshot.empty()) {
-        auto* soft = dynamic_cast<SoftwareOutput*>(output_.get());
-        Draw(true);
-        if (!soft->SavePng(options_.screenshot)) code = 1;
-    }
+    int code = options_.screenshot.empty() || WriteScreenshot() ? 0 : 1;
     Quit();
     return code;
+}
+
+bool App::WriteScreenshot() {
+    std::string png;
+    if (auto* soft = dynamic_cast<SoftwareOutput*>(output_.get())) {
+        Draw(true);
+        png = EncodePng(soft->Frame());
+    }
+    // Written whole or not at all: a full disk leaves no truncated picture behind.
+    errno = 0;
+    if (!png.empty() && files::WriteAtomic(options_.screenshot, png)) return true;
+    int why = errno;
+    std::fprintf(stderr, "pipsaw: cannot write the screenshot %s%s%s\n",
+                 options_.screenshot.c_str(), why ? ": " : "", why ? std::strerror(why) : "");
+    return false;
 }
 
 void App::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
+    Log::Info("App: quit sequence");
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,15 @@ class App {
     World& GetWorld() { return *world_; }
     const AppOptions& Options() const { return options_; }
 
-    // Runs frames until the window closes, a quit is requested or --frames are done; writes the
-    // screenshot if asked; returns the process exit code.
+    // Runs frames until the window closes, a quit is requested (SIGTERM and SIGINT included,
+    // once QuitSignals are installed) or --frames are done; writes the screenshot if asked;
+    // returns the process exit code: 1 when the screenshot cannot be written.
     int Run();
+    // Whether the game takes input yet; a screenshot without --frames is taken on the first frame
+    // it does. Unset: the first frame.
+    void SetInteractiveCheck(std::function<bool()> interactive) {
+        interactive_ = std::move(interactive);
+    }
     // Fixed steps of kFrameStep covering `seconds` (at least one frame).
     void Advance(float seconds);
     void Frame(float dt);
@@ -42,12 +49,14 @@ class App {
 
   private:
     void Draw(bool present);
+    bool WriteScreenshot();
 
     AppOptions options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<RenderOutput> output_;
     std::unique_ptr<FrameComposer> composer_;
+    std::function<bool()> interactive_;
     uint64_t lastPrint_ = 0;
     bool dirtyOutput_ = true;
     bool quitRequested_ = false;

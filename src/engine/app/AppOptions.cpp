@@ -1,12 +1,35 @@
 #include "engine/app/AppOptions.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/store/Files.h"
 
 namespace engine {
 
 const char* AppOptions::Usage() {
-    return "usage: pipsaw [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-           "[--config FILE] [--log]";
+    return "usage: pipsaw [options]\n"
+           "  --headless         run without drawing (no window)\n"
+           "  --frames N         quit after N frames\n"
+           "  --screenshot FILE  draw without a window and write the last frame to FILE (PNG);\n"
+           "                     without --frames, once the main menu takes input\n"
+           "  --data-dir DIR     keep the store and the picture cache in DIR\n"
+           "  --config FILE      read the settings from FILE instead of config/settings.json\n"
+           "  --log              print the game's log on standard error\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this help and exit";
+}
+
+const char* AppOptions::Version() {
+    return "pipsaw " PIPSAW_VERSION;
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
@@ -27,6 +50,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.headless = true;
         } else if (a == "--log") {
             o.log = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -46,6 +73,48 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
     }
     return o;
+}
+
+namespace {
+
+// Why `dir` cannot hold the game's files (created when missing); none when it can.
+std::optional<std::string> UnusableFolder(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return "it is not a folder";
+    fs::create_directories(dir, ec);
+    if (ec) return ec.message();
+    // Permission bits do not tell a read-only mount, nor what root may do: try a file.
+    std::string probe = files::Join({dir, ".pipsaw-probe-XXXXXX"});
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool AppOptions::CheckFiles(std::string& error) const {
+    if (!dataDir.empty())
+        if (auto why = UnusableFolder(dataDir)) {
+            error = "--data-dir " + dataDir + " cannot be used: " + *why;
+            return false;
+        }
+    if (!configFile.empty()) {
+        std::error_code ec;
+        std::ifstream in(configFile, std::ios::binary);
+        if (!in || std::filesystem::is_directory(configFile, ec)) {
+            error = "--config " + configFile + " cannot be read";
+            return false;
+        }
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_object()) {
+            error = "--config " + configFile + " is not a JSON object";
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

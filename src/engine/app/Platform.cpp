@@ -67,6 +67,11 @@ Platform::Pumped Platform::Pump(World& world, uint32_t windowId, int drawableWid
             case SDL_MOUSEMOTION:
                 input.PointerMove(screen(e.motion.x, e.motion.y));
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    app.RaiseBack();
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -100,6 +105,10 @@ Platform::Pumped Platform::Pump(World& world, uint32_t windowId, int drawableWid
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                         hidden_ = false;
+                        out.exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        out.exposed = true;
                         break;
                     default:
                         break;

@@ -5,8 +5,8 @@ namespace engine {
 
 class World;
 
-// Desktop events for the app loop: pointer and touch into Input, focus and minimise into
-// AppEvents, window size into Screen.
+// Desktop events for the app loop: pointer and touch into Input, focus, minimise and the back key
+// (Escape, or a phone's back button) into AppEvents, window size into Screen.
 class Platform {
   public:
     Platform();
@@ -17,7 +17,8 @@ class Platform {
     struct Pumped {
         bool quit = false;
         bool resized = false;
-        bool hidden = false;  // minimised or hidden: the loop waits instead of stepping
+        bool hidden = false;   // minimised or hidden: the loop waits instead of stepping
+        bool exposed = false;  // uncovered, restored or shown: the window needs drawing again
     };
     // Drains waiting events; with `waitSeconds` > 0 blocks up to that long for the first one.
     // `drawableWidth/Height`: the output's size in pixels, which may exceed the window's size in

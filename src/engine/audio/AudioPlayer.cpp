@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -20,6 +23,30 @@ int MixVolume(float volume) {
 double BytesPerSecond(int frequency, Uint16 format, int channels) {
     return static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
 }
+
+// The sound libraries under SDL print their own complaints on standard error when there is no
+// sound card; the player says it once in the game's log instead. Held while the output opens.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+  private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -55,23 +82,30 @@ void AudioPlayer::Open(World& world, std::filesystem::path soundFolder) {
     folder_ = std::move(soundFolder);
     if (world_) return;
     world_ = &world;
-    std::string reason;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        reason = SDL_GetError();
-    } else if (const char* driver = SDL_GetCurrentAudioDriver();
-               !driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk")) {
-        // Such drivers swallow sound on a clock of their own; silent mode stays deterministic.
-        reason = std::string("the ") + (driver ? driver : "unknown") + " driver";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        reason = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    } else {
-        device_ = true;
+    std::string reason = OpenDevice();
+    if (device_) {
         Mix_AllocateChannels(kChannels);
         return;
     }
     Log::Info("Audio: no output device (" + reason + "), sounds play silently");
+}
+
+std::string AudioPlayer::OpenDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+    std::string reason;
+    if (const char* driver = SDL_GetCurrentAudioDriver();
+        !driver || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "disk")) {
+        // Such drivers swallow sound on a clock of their own; silent mode stays deterministic.
+        reason = std::string("the ") + (driver ? driver : "unknown") + " driver";
+    } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        reason = Mix_GetError();
+    } else {
+        device_ = true;
+        return {};
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return reason;
 }
 
 AudioPlayer::Sound* AudioPlayer::Load(const std::string& name) {

@@ -71,6 +71,8 @@ class AudioPlayer : public System {
         double endTime;  // silent mode: engine time at its end; < 0 loops until stopped
         float volume;
     };
+    // Opens the sound card; empty when it did, else why not.
+    std::string OpenDevice();
     Sound* Load(const std::string& name);
     void Stop(int request);
     bool IsPlaying(int request) const;

@@ -6,19 +6,23 @@
 
 namespace engine {
 
-// App focus and quit notifications for game code: the host raises them when the window loses or
-// regains focus (or is minimised) and before the app quits.
+// App focus, back-key and quit notifications for game code: the host raises them when the window
+// loses or regains focus (or is minimised), when the player presses Escape or a phone's back
+// button, and before the app quits.
 class AppEvents : public System {
   public:
     static constexpr Phase kPhase = Phase::Late;
     using PauseHandler = std::function<void(bool paused)>;
     using QuitHandler = std::function<void()>;
+    using BackHandler = std::function<void()>;
 
     int OnPause(PauseHandler h) { return Add(pause_, std::move(h)); }
     int OnQuit(QuitHandler h) { return Add(quit_, std::move(h)); }
+    int OnBack(BackHandler h) { return Add(back_, std::move(h)); }
     void Remove(int id) {
         pause_.erase(id);
         quit_.erase(id);
+        back_.erase(id);
     }
 
     void RaisePause(bool paused) {
@@ -29,6 +33,10 @@ class AppEvents : public System {
     }
     void RaiseQuit() {
         auto copy = quit_;
+        for (auto& [id, h] : copy) h();
+    }
+    void RaiseBack() {
+        auto copy = back_;
         for (auto& [id, h] : copy) h();
     }
     bool Paused() const { return paused_; }
@@ -42,6 +50,7 @@ class AppEvents : public System {
     }
     std::map<int, PauseHandler> pause_;
     std::map<int, QuitHandler> quit_;
+    std::map<int, BackHandler> back_;
     int nextId_ = 1;
     bool paused_ = false;
 };

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,65 +81,76 @@ ImageLoad LoadImageFile(const std::string& path) {
 
 namespace {
 
-// Writes the pixels to `path` with the library's `save`; false (with a log line) on failure.
+// A stream that appends what is written to a string, so encoding needs no scratch file (whose
+// failed writes the library does not report: a full disk gave a truncated picture).
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is answered: writes only ever append.
+        if (offset == 0 && whence != RW_SEEK_SET)
+            return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+        return SDL_SetError("the encoder's stream cannot seek");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// The file's bytes of the pixels encoded by the library's `save`; empty (with a log line) on
+// failure.
 template <class Save>
-bool SaveWith(const Bitmap& image, const std::string& path, const char* what, Save save) {
+std::string EncodeWith(const Bitmap& image, const char* what, Save save) {
     if (image.Empty()) {
-        Log::Error(std::string(what) + ": empty image for " + path);
-        return false;
+        Log::Error(std::string(what) + ": empty image");
+        return {};
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                         image.width, image.height, 32,
                                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Log::Error(std::string(what) + ": " + SDL_GetError());
-        return false;
-    }
-    int rc = save(s, path.c_str());
-    SDL_FreeSurface(s);
+    std::string bytes;
+    SDL_RWops* rw = s ? StringWriter(bytes) : nullptr;
+    int rc = rw ? save(s, rw) : -1;
+    if (rw) SDL_RWclose(rw);
+    if (s) SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::Error(std::string(what) + ": cannot write " + path + ": " + IMG_GetError());
-        return false;
-    }
-    return true;
-}
-
-// The library writes files only: encode into a scratch file of our own and read it back.
-template <class Save>
-std::string EncodeWith(const Bitmap& image, const char* ext, const char* what, Save save) {
-    std::string scratch =
-        (std::filesystem::temp_directory_path() / "pipsaw-encode-XXXXXX").string() + ext;
-    int fd = mkstemps(scratch.data(), static_cast<int>(std::strlen(ext)));
-    if (fd < 0) {
-        Log::Error(std::string(what) + ": cannot make a scratch file");
+        Log::Error(std::string(what) + ": " + IMG_GetError());
         return {};
     }
-    close(fd);
-    std::string bytes;
-    if (SaveWith(image, scratch, what, save)) {
-        std::ifstream in(scratch, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::error_code ec;
-    std::filesystem::remove(scratch, ec);
     return bytes;
 }
 
 }  // namespace
 
 bool SavePng(const Bitmap& image, const std::string& path) {
-    return SaveWith(image, path, "SavePng",
-                    [](SDL_Surface* s, const char* p) { return IMG_SavePNG(s, p); });
+    std::string bytes = EncodePng(image);
+    if (bytes.empty()) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) Log::Error("SavePng: cannot write " + path);
+    return static_cast<bool>(out);
 }
 
 std::string EncodePng(const Bitmap& image) {
-    return EncodeWith(image, ".png", "EncodePng",
-                      [](SDL_Surface* s, const char* p) { return IMG_SavePNG(s, p); });
+    return EncodeWith(image, "EncodePng",
+                      [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
 
 std::string EncodeJpeg(const Bitmap& image, int quality) {
-    return EncodeWith(image, ".jpg", "EncodeJpeg", [quality](SDL_Surface* s, const char* p) {
-        return IMG_SaveJPG(s, p, quality);
+    return EncodeWith(image, "EncodeJpeg", [quality](SDL_Surface* s, SDL_RWops* rw) {
+        return IMG_SaveJPG_RW(s, rw, 0, quality);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
 #include "support/TestPaths.h"
@@ -107,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{R"(["not", "an", "object"])", "is not a JSON object; using the defaults",
                  [](const Settings& s) { return s.iosAppId == kDefaults.iosAppId; }},
         BadField{R"({"iosAppId": "1", )", "is not a JSON object; using the defaults",
-                 [](const Settings& s) { return s.iosAppId == kDefaults.iosAppId; }}));
+                 [](const Settings& s) { return s.iosAppId == kDefaults.iosAppId; }}),
+    // Named by the complaint (its words run together), numbered where complaints repeat.
+    [](const testing::TestParamInfo<BadField>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.complaint; *c && *c != ';'; ++c) {
+            if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                upper = true;
+                continue;
+            }
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(Settings, AMissingFileGivesTheDefaults) {
     TempDir dir;
