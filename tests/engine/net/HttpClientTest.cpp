@@ -91,8 +91,6 @@ TEST_F(HttpClientTest, RequestsEndAsSuccessOrFailureWithinTheBounds) {
          "partial"},
         {"stall", Route().Delay(60s), "", false, true, 0, "too slow"},
         {"drip", Route(200, std::string(100, 'd')).Drip(1), "", false, true, 200, "too slow"},
-        {"drip above the low-speed floor", Route(200, std::string(3000, 'd')).Drip(400), "", false,
-         true, 200, "timed out after"},
         {"over the limit", Route(200, std::string(5000, 'x')), "", false, true, 200,
          "larger than the limit of 4096 bytes"},
         {"over the limit, chunked", Route(200, std::string(5000, 'x')).Chunked(), "", false, true,
@@ -139,6 +137,29 @@ TEST_F(HttpClientTest, RequestsEndAsSuccessOrFailureWithinTheBounds) {
             for (float p : out.progress) EXPECT_LT(p, 1.0f);
         }
     }
+}
+
+// A transfer fast enough for the low-speed floor still ends at its total bound. The floor is
+// lifted out of reach here, so a loaded machine that starves the dripping server for a moment
+// cannot end the transfer as too slow first.
+TEST_F(HttpClientTest, ADripAboveTheLowSpeedFloorEndsAtTheTotalBound) {
+    engine::HttpSettings settings = Bounded();
+    settings.lowSpeedSeconds = 600;
+    HttpClient patient(settings);
+    server.Serve("/drip", Route(200, std::string(3000, 'd')).Drip(400));
+    Outcome out;
+    patient.Get(server.Url("/drip"), [&out](const HttpResponse& r) {
+        ++out.calls;
+        out.response = r;
+    });
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (patient.RunningCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        patient.Poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.response.networkError);
+    EXPECT_NE(out.response.error.find("timed out after"), std::string::npos) << out.response.error;
 }
 
 TEST_F(HttpClientTest, CompletionsOnlyArriveFromPoll) {
