@@ -91,8 +91,6 @@ TEST_F(HttpClientTest, RequestsEndAsSuccessOrFailureWithinTheBounds) {
          "partial"},
         {"stall", Route().Delay(60s), "", false, true, 0, "too slow"},
         {"drip", Route(200, std::string(100, 'd')).Drip(1), "", false, true, 200, "too slow"},
-        {"drip above the low-speed floor", Route(200, std::string(3000, 'd')).Drip(400), "", false,
-         true, 200, "timed out after"},
         {"over the limit", Route(200, std::string(5000, 'x')), "", false, true, 200,
          "larger than the limit of 4096 bytes"},
         {"over the limit, chunked", Route(200, std::string(5000, 'x')).Chunked(), "", false, true,
@@ -139,6 +137,19 @@ TEST_F(HttpClientTest, RequestsEndAsSuccessOrFailureWithinTheBounds) {
             for (float p : out.progress) EXPECT_LT(p, 1.0f);
         }
     }
+}
+
+// Alone on the server, so that no other answer holds up its start: ten times the low-speed floor
+// keeps the transfer alive, but the whole body would take 4 s.
+TEST_F(HttpClientTest, ATransferAboveTheLowSpeedFloorStillEndsWithinItsTotalTime) {
+    server.Serve("/drip", Route(200, std::string(4000, 'd')).Drip(1000));
+    Outcome out;
+    Start(server.Url("/drip"), out);
+    PollUntilIdle();
+    ASSERT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.response.networkError);
+    EXPECT_TRUE(out.response.body.empty());
+    EXPECT_NE(out.response.error.find("timed out after"), std::string::npos) << out.response.error;
 }
 
 TEST_F(HttpClientTest, CompletionsOnlyArriveFromPoll) {
