@@ -162,13 +162,12 @@ Result<PackageAsset> Package::Take(std::string_view asset) {
     return out;
 }
 
-Result<PictureAssets> TakePictureAssets(Package& package) {
+namespace {
+
+Result<PictureAssets> TakeFrom(Package& package) {
     auto view = package.Take(PictureAssets::kView);
     auto skeleton = package.Take(PictureAssets::kSkeletonData);
-    if (!view || !skeleton) {
-        package.Release();
-        return Failure{view ? skeleton.Error() : view.Error()};
-    }
+    if (!view || !skeleton) return Failure{view ? skeleton.Error() : view.Error()};
     if (!IsImageFile(*view))
         return Failure{"picture " + view->entry + " is not a PNG or JPEG file of that name"};
     if (Extension(skeleton->entry) != ".json")
@@ -182,6 +181,14 @@ Result<PictureAssets> TakePictureAssets(Package& package) {
             return Failure{"image " + image->entry + " is not a PNG or JPEG file of that name"};
         out.images.emplace(AssetName(name), std::move(*image));
     }
+    return out;
+}
+
+}  // namespace
+
+Result<PictureAssets> TakePictureAssets(Package& package) {
+    // Failed or not, nothing is left behind in the package.
+    Result<PictureAssets> out = TakeFrom(package);
     package.Release();
     return out;
 }

@@ -67,8 +67,8 @@ struct PictureAssets {
 };
 
 // Takes the picture's assets out of a package and releases the rest (entries that are not
-// images). A missing view or SkeletonData, a view or image that is not a PNG or JPEG file, or
-// SkeletonData that is not a .json file is an error.
+// images), also when it fails. A missing view or SkeletonData, a view or image that is not a PNG
+// or JPEG file, or SkeletonData that is not a .json file is an error.
 Result<PictureAssets> TakePictureAssets(Package& package);
 // Opens a picture package file (path or "file://" URL) and takes its assets.
 Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,

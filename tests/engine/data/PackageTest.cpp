@@ -95,15 +95,21 @@ TEST(Package, BadArchivesAreErrors) {
         {"entry over the limit",
          zip("f", {{"view.png", kPng + std::string(5000, 'x')}, {"SkeletonData.json", kSkeleton}}),
          "larger than 4096 bytes"},
-        {"view not a picture", zip("g", {{"view.png", kJpeg}, {"SkeletonData.json", kSkeleton}}),
+        // Each failure below leaves an entry behind that must be released too.
+        {"view not a picture",
+         zip("g", {{"view.png", kJpeg}, {"SkeletonData.json", kSkeleton}, {"notes.txt", "x"}}),
          "not a PNG or JPEG"},
         {"two views",
          zip("h", {{"view.png", kPng}, {"view.jpg", kJpeg}, {"SkeletonData.json", kSkeleton}}),
          "two entries hold the asset view"},
         {"layer image not a picture",
-         zip("j", {{"view.png", kPng}, {"SkeletonData.json", kSkeleton}, {"glint.jpg", kPng}}),
+         zip("j", {{"view.png", kPng},
+                   {"SkeletonData.json", kSkeleton},
+                   {"glint.jpg", kPng},
+                   {"notes.txt", "x"}}),
          "image glint.jpg is not a PNG or JPEG"},
-        {"skeleton data not json", zip("i", {{"view.png", kPng}, {"SkeletonData.txt", "x"}}),
+        {"skeleton data not json",
+         zip("i", {{"view.png", kPng}, {"SkeletonData.txt", "x"}, {"notes.txt", "x"}}),
          "not a .json file"},
     };
     engine::PackageLimits limits;
@@ -114,6 +120,7 @@ TEST(Package, BadArchivesAreErrors) {
         if (package.Ok()) {
             auto assets = engine::TakePictureAssets(*package);
             ASSERT_FALSE(assets.Ok()) << c.name;
+            EXPECT_EQ(package->AssetCount(), 0u) << c.name << ": a failed take releases the rest";
             error = assets.Error();
         }
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
