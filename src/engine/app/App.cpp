@@ -18,17 +18,6 @@ namespace {
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr Color kLetterbox{0, 0, 0, 1};  // outside every camera's viewport
 
-// A cheap fingerprint of a composed frame, so an unchanged frame is not presented again.
-uint64_t Fingerprint(const DrawList& list) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mix(list.Vertices().data(), list.Vertices().size() * sizeof(Vertex));
-    for (auto& b : list.Batches()) mix(&b, sizeof(b));
-    return h;
-}
 }  // namespace
 
 App::App(AppOptions options)
@@ -99,9 +88,9 @@ void App::Draw(bool present) {
         screen.Resize(output_->Width(), output_->Height());
     const DrawList& list = composer_->Compose(*world_);
     if (!present) return;
-    uint64_t print = Fingerprint(list);
-    if (print == lastPrint_ && !dirtyOutput_) return;
-    lastPrint_ = print;
+    // An unchanged frame is not presented again.
+    if (!dirtyOutput_ && list.SameFrame(presented_)) return;
+    presented_ = list;
     dirtyOutput_ = false;
     output_->Present(list, kLetterbox);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -48,7 +49,7 @@ class App {
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<RenderOutput> output_;
     std::unique_ptr<FrameComposer> composer_;
-    uint64_t lastPrint_ = 0;
+    DrawList presented_;  // the last frame presented
     bool dirtyOutput_ = true;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
+#include <png.h>
 #include <unistd.h>
 
+// The JPEG library's header needs the standard types declared first.
+#include <jpeglib.h>
+#include <cstdio>
+
+#include <csetjmp>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,46 +29,87 @@ Kind KindOf(std::string_view bytes) {
     return Kind::Other;
 }
 
+// The decoders write RGBA8 rows straight into the bitmap: one pass, no intermediate copy.
+std::string DecodePng(std::string_view bytes, Bitmap& out) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return png.message;
+    png.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) {
+        std::string why = png.message;
+        png_image_free(&png);
+        out.rgba.clear();
+        return why;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    return {};
+}
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Only trivially destructible locals live here: a decoding error jumps back to the setjmp.
+bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes,
+                    Bitmap& out) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&jpeg, TRUE);
+    jpeg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg);
+    out.rgba.resize(static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4);
+    while (jpeg.output_scanline < jpeg.output_height) {
+        JSAMPROW row = &out.rgba[static_cast<size_t>(jpeg.output_scanline) * jpeg.output_width * 4];
+        jpeg_read_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_decompress(&jpeg);
+    out.width = static_cast<int>(jpeg.output_width);
+    out.height = static_cast<int>(jpeg.output_height);
+    return true;
+}
+
+std::string DecodeJpeg(std::string_view bytes, Bitmap& out) {
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.output_message = [](j_common_ptr) {};  // warnings are not ours to print
+    jpeg_create_decompress(&jpeg);
+    bool ok = DecodeJpegRows(jpeg, errors, bytes, out);
+    jpeg_destroy_decompress(&jpeg);
+    if (ok) return {};
+    out = {};
+    return errors.message;
+}
+
 }  // namespace
 
 ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
     ImageLoad out;
-    // Only the two picture kinds the game ships and downloads: the library's other readers are
-    // never reached by outside bytes.
+    // Only the two picture kinds the game ships and downloads: no other reader is ever reached
+    // by outside bytes.
     Kind kind = KindOf(bytes);
     if (kind == Kind::Other) {
         out.error = "not a PNG or JPEG picture: " + name;
         return out;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded =
-        rw ? (kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!loaded) {
-        out.error = "cannot decode " + name + ": " + IMG_GetError();
-        return out;
+    std::string why =
+        kind == Kind::Png ? DecodePng(bytes, out.image) : DecodeJpeg(bytes, out.image);
+    if (!why.empty()) {
+        out.image = {};
+        out.error = "cannot decode " + name + ": " + why;
     }
-    // Pictures that decode as RGBA already are copied out as they are, without a converted copy.
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!rgba) {
-        out.error = "cannot convert " + name + ": " + SDL_GetError();
-        return out;
-    }
-    out.image.width = rgba->w;
-    out.image.height = rgba->h;
-    out.image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            &out.image.rgba[static_cast<size_t>(y) * rgba->w * 4],
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return out;
 }
 

@@ -29,16 +29,17 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
     bounds.maxBodyBytes = settings.maxDownloadBytes;
     http_ = std::make_unique<engine::HttpClient>(bounds);
     context_.emplace(JigsawContentContext{
-        *http_, decodes_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
+        *http_, dispatcher_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
         UrlLocator(settings.contentServerBaseUrl, device.appVersion, device.uniqueIdentifier),
         DataDecrypt(settings.scramblingKey)});
+    context_->files.RemoveDownloadLeftovers();
     if (storeWaiting_) startStore();
 }
 
-void JigsawDownloadCache::Tick(engine::World&, float) {
+void JigsawDownloadCache::Tick(engine::World& world, float dt) {
     if (!http_) return;
     http_->Poll();
-    decodes_.RunOne();
+    dispatcher_.Tick(world, dt);
 }
 
 JigsawAssetsBundleHandler* JigsawDownloadCache::assetsHandler(int index,
