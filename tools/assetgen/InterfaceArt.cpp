@@ -159,7 +159,7 @@ void AddDigits(SpriteSet& set) {
 // Drawn at half the reference screen's size and stretched over it: the same soft gradient and
 // faint dots at a quarter of the pixels to decode and hold.
 void AddBackground(SpriteSet& set) {
-    set.Add({"background", 540, 960, kUiPpu / 2}, [](cairo_t* cr, int width, int height) {
+    set.Add({"background", 540, 960, kUiPpu}, [](cairo_t* cr, int width, int height) {
         cairo_scale(cr, 0.5, 0.5);
         const int w = width * 2, h = height * 2;
         cairo_rectangle(cr, 0, 0, w, h);

@@ -6,6 +6,7 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/AppEvents.h"
 #include "engine/core/Log.h"
+#include "engine/render/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareOutput.h"
@@ -42,6 +43,8 @@ bool App::Open(std::string& error) {
     }
     if (options_.headless) {
         output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
+        // Nothing is drawn: pictures are decoded only if something reads their pixels.
+        world_->Get<Assets>().decodeAtLoad = false;
     } else if (!options_.screenshot.empty()) {
         output_ = std::make_unique<SoftwareOutput>(kWindowWidth, kWindowHeight);
     } else {
@@ -76,10 +79,26 @@ void App::Advance(float seconds) {
 
 void App::Frame(float dt) {
     if (!world_) return;
+    double start = Platform::Now();
     clock_ += dt;
     world_->Step(dt);
     // A screenshot run draws its last frame only; headless runs never draw.
     if (platform_) Draw(true);
+    timeFrame(Platform::Now() - start);
+}
+
+void App::timeFrame(double seconds) {
+    const std::string& scene = world_->Get<SceneManager>().ActiveSceneName();
+    if (scene != timedScene_) {
+        timedScene_ = scene;
+        timedFrames_ = 0;
+        slowestFrame_ = 0;
+    }
+    // A scene's first frame wakes all of its objects; the frames after it are the ones to watch.
+    if (timedFrames_++ > 0 && seconds > slowestFrame_) {
+        slowestFrame_ = seconds;
+        slowestAt_ = timedFrames_;
+    }
 }
 
 void App::Draw(bool present) {
@@ -142,6 +161,10 @@ int App::Run() {
 void App::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
+    if (timedFrames_ > 1)
+        Log::Info("Frames: the slowest of " + std::to_string(timedFrames_ - 1) +
+                  " after the first of " + timedScene_ + " took " +
+                  std::to_string(slowestFrame_ * 1000) + " ms");
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();

@@ -43,6 +43,8 @@ class App {
 
   private:
     void Draw(bool present);
+    // Keeps the slowest frame since the first one of the active scene (logged at quit).
+    void timeFrame(double seconds);
 
     AppOptions options_;
     std::unique_ptr<World> world_;
@@ -54,6 +56,10 @@ class App {
     bool quitRequested_ = false;
     bool quitDone_ = false;
     double clock_ = 0;
+    std::string timedScene_;
+    int64_t timedFrames_ = 0;
+    double slowestFrame_ = 0;
+    int64_t slowestAt_ = 0;
 };
 
 }  // namespace engine

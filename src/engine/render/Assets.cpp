@@ -24,7 +24,8 @@ TexturePtr Assets::Load(const std::string& name) {
     TexturePtr texture;
     std::filesystem::path file = FileFor(name);
     if (!file.empty()) {
-        ImageLoad load = LoadImageFile(file.string());
+        ImageLoad load =
+            decodeAtLoad ? LoadImageFile(file.string()) : ReadImageFileSize(file.string());
         if (load.Ok()) {
             texture = std::make_shared<Texture>(std::move(load.image), name);
             texture->SetSourceFile(file.string());

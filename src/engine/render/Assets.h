@@ -10,7 +10,8 @@ namespace engine {
 
 // Pictures by name from the assets folder ("dice_1" reads <folder>/dice_1.png, or .jpg), loaded
 // on first use and cached. A missing or unreadable picture logs once and reads as null for good,
-// and a null sprite draws nothing.
+// and a null sprite draws nothing. Their textures keep the file, so the window output may drop
+// their CPU copies.
 class Assets : public System {
   public:
     static constexpr Phase kPhase = Phase::Late;
@@ -22,6 +23,9 @@ class Assets : public System {
         Vec4Border border{};
     };
     SpriteSettings defaultSettings;
+    // Pictures are decoded when first loaded; without, only their size is read then and the
+    // pixels when something first asks for them (runs that never draw never decode).
+    bool decodeAtLoad = true;
 
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
     const std::filesystem::path& Folder() const { return folder_; }

@@ -29,11 +29,18 @@ Kind KindOf(std::string_view bytes) {
     return Kind::Other;
 }
 
-// The decoders write RGBA8 rows straight into the bitmap: one pass, no intermediate copy.
-std::string DecodePng(std::string_view bytes, Bitmap& out) {
+// The decoders read the header into the bitmap's size and, with `pixels`, write RGBA8 rows
+// straight into it: one pass, no intermediate copy.
+std::string DecodePng(std::string_view bytes, Bitmap& out, bool pixels) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return png.message;
+    if (!pixels) {
+        out.width = static_cast<int>(png.width);
+        out.height = static_cast<int>(png.height);
+        png_image_free(&png);
+        return {};
+    }
     png.format = PNG_FORMAT_RGBA;
     out.rgba.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) {
@@ -61,11 +68,16 @@ void OnJpegError(j_common_ptr info) {
 
 // Only trivially destructible locals live here: a decoding error jumps back to the setjmp.
 bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes,
-                    Bitmap& out) {
+                    Bitmap& out, bool pixels) {
     if (setjmp(errors.jump)) return false;
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&jpeg, TRUE);
+    if (!pixels) {
+        out.width = static_cast<int>(jpeg.image_width);
+        out.height = static_cast<int>(jpeg.image_height);
+        return true;
+    }
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
     out.rgba.resize(static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4);
@@ -79,23 +91,22 @@ bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::strin
     return true;
 }
 
-std::string DecodeJpeg(std::string_view bytes, Bitmap& out) {
+std::string DecodeJpeg(std::string_view bytes, Bitmap& out, bool pixels) {
     jpeg_decompress_struct jpeg{};
     JpegErrors errors{};
     jpeg.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnJpegError;
     errors.manager.output_message = [](j_common_ptr) {};  // warnings are not ours to print
     jpeg_create_decompress(&jpeg);
-    bool ok = DecodeJpegRows(jpeg, errors, bytes, out);
+    bool ok = DecodeJpegRows(jpeg, errors, bytes, out, pixels);
     jpeg_destroy_decompress(&jpeg);
     if (ok) return {};
     out = {};
     return errors.message;
 }
 
-}  // namespace
-
-ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
+// The header alone (`pixels` false) or the whole picture.
+ImageLoad Read(std::string_view bytes, const std::string& name, bool pixels) {
     ImageLoad out;
     // Only the two picture kinds the game ships and downloads: no other reader is ever reached
     // by outside bytes.
@@ -104,8 +115,8 @@ ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
         out.error = "not a PNG or JPEG picture: " + name;
         return out;
     }
-    std::string why =
-        kind == Kind::Png ? DecodePng(bytes, out.image) : DecodeJpeg(bytes, out.image);
+    std::string why = kind == Kind::Png ? DecodePng(bytes, out.image, pixels)
+                                        : DecodeJpeg(bytes, out.image, pixels);
     if (!why.empty()) {
         out.image = {};
         out.error = "cannot decode " + name + ": " + why;
@@ -113,13 +124,27 @@ ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
     return out;
 }
 
-ImageLoad LoadImageFile(const std::string& path) {
+ImageLoad ReadFile(const std::string& path, bool pixels) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {{}, "no such file: " + path};
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return {{}, "cannot read " + path};
-    return LoadImageBytes(bytes, path);
+    return Read(bytes, path, pixels);
+}
+
+}  // namespace
+
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name) {
+    return Read(bytes, name, true);
+}
+
+ImageLoad LoadImageFile(const std::string& path) {
+    return ReadFile(path, true);
+}
+
+ImageLoad ReadImageFileSize(const std::string& path) {
+    return ReadFile(path, false);
 }
 
 namespace {

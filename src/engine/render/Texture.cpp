@@ -21,7 +21,7 @@ const Bitmap& Texture::Pixels() const {
         if (load.Ok() && load.image.width == width_ && load.image.height == height_) {
             image_ = std::move(load.image);
         } else {
-            Log::Error("Texture " + name_ + ": cannot read its pixels again from " + sourceFile_);
+            Log::Error("Texture " + name_ + ": cannot read its pixels from " + sourceFile_);
             image_ = {};
             sourceFile_.clear();
         }

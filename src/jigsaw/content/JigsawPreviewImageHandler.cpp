@@ -16,10 +16,11 @@ std::string JigsawPreviewImageHandler::NoSourceError() const {
 }
 
 JigsawCachedFileHandler::LoadJob JigsawPreviewImageHandler::MakeLoadJob() {
-    return [this, name = PreviewName](const std::string& path) -> Loaded {
+    return [this, name = PreviewName, cache = CachePath](const std::string& path) -> Loaded {
         engine::ImageLoad image = engine::LoadImageFile(path);
         if (!image.Ok()) return {image.error, {}};
         auto texture = std::make_shared<engine::Texture>(std::move(image.image), name);
+        texture->SetSourceFile(cache);  // where the file is once it loaded
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->rect = {0, 0, static_cast<float>(texture->Width()),
                         static_cast<float>(texture->Height())};

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The window's figures on a virtual display (Xvfb), a normal launch with the data folder's cache
+# already filled: the slowest frame after the main menu's first frame (the game logs it at quit)
+# and the peak of the game's own (anonymous) resident memory, sampled from /proc while it runs.
+# Medians of RUNS runs of FRAMES frames. Built into the optimised tree as bench_window; other
+# arguments (Google Benchmark flags from run.sh) are ignored.
+#   PIPSAW=path/to/pipsaw RUNS=5 FRAMES=300 bench/window.sh
+set -euo pipefail
+game=${PIPSAW:-$(cd "$(dirname "$0")" && pwd)/../bin/pipsaw}
+runs=${RUNS:-5}
+frames=${FRAMES:-300}
+[[ -x "$game" ]] || { echo "no game at $game (set PIPSAW=...)" >&2; exit 1; }
+command -v Xvfb > /dev/null || { echo "window: skipped, no Xvfb (scripts/deps.sh installs it)"; exit 0; }
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2> /dev/null && wait "$xvfb" 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
+xvfb=$!
+for ((i = 0; i < 50 && ! -s "$work/display"; i++)); do sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "window: skipped, Xvfb did not start"; exit 0; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+median() {
+    sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'
+}
+
+# The first launch copies the built-in pictures into the cache.
+"$game" --frames 120 --data-dir "$work/data" > /dev/null 2>&1
+slowest=()
+anon=()
+for ((r = 1; r <= runs; r++)); do
+    "$game" --frames "$frames" --data-dir "$work/data" --log 2> "$work/log" > /dev/null &
+    pid=$!
+    peak=0
+    while kill -0 "$pid" 2> /dev/null; do
+        kb=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
+        [[ -n "$kb" && "$kb" -gt "$peak" ]] && peak=$kb
+        sleep 0.02
+    done
+    wait "$pid"
+    slowest+=("$(sed -n 's/.*Frames: .* took \([0-9.]*\) ms.*/\1/p' "$work/log")")
+    anon+=("$(awk -v kb="$peak" 'BEGIN {printf "%.1f", kb / 1024}')")
+done
+echo "window, $frames frames: slowest frame after the menu's first, median" \
+     "$(printf '%s\n' "${slowest[@]}" | median) ms of $runs runs (${slowest[*]})"
+echo "window: peak anonymous memory, median $(printf '%s\n' "${anon[@]}" | median) MB" \
+     "of $runs runs (${anon[*]})"
