@@ -21,7 +21,10 @@ cleanup() {
 trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
 xvfb=$!
-for ((i = 0; i < 50 && ! -s "$work/display"; i++)); do sleep 0.1; done
+for ((i = 0; i < 50; i++)); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
 [[ -s "$work/display" ]] || { echo "window: skipped, Xvfb did not start"; exit 0; }
 export DISPLAY=:$(head -n 1 "$work/display")
 

@@ -83,7 +83,10 @@ void App::Frame(float dt) {
     clock_ += dt;
     world_->Step(dt);
     // A screenshot run draws its last frame only; headless runs never draw.
-    if (platform_) Draw(true);
+    if (platform_) {
+        Draw(true);
+        prepareTextures();
+    }
     timeFrame(Platform::Now() - start);
 }
 
@@ -112,6 +115,16 @@ void App::Draw(bool present) {
     presented_ = list;
     dirtyOutput_ = false;
     output_->Present(list, kLetterbox);
+}
+
+void App::prepareTextures() {
+    // Pictures loaded while a scene is built (behind the loading screen) get ready a few at a
+    // time, so the frame that first draws them does not pay for it.
+    constexpr double kBudgetSeconds = 0.004;
+    double start = Platform::Now();
+    for (const auto& [name, texture] : world_->Get<Assets>().Textures())
+        if (texture && output_->Prepare(*texture) && Platform::Now() - start > kBudgetSeconds)
+            return;
 }
 
 int App::Run() {
@@ -164,7 +177,8 @@ void App::Quit() {
     if (timedFrames_ > 1)
         Log::Info("Frames: the slowest of " + std::to_string(timedFrames_ - 1) +
                   " after the first of " + timedScene_ + " took " +
-                  std::to_string(slowestFrame_ * 1000) + " ms");
+                  std::to_string(slowestFrame_ * 1000) + " ms (its frame " +
+                  std::to_string(slowestAt_) + ")");
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();

@@ -43,6 +43,7 @@ class App {
 
   private:
     void Draw(bool present);
+    void prepareTextures();
     // Keeps the slowest frame since the first one of the active scene (logged at quit).
     void timeFrame(double seconds);
 

@@ -36,6 +36,8 @@ class Assets : public System {
     SpritePtr GetSprite(const std::string& name);
     // Publishes a sprite made in code (composited, downloaded) under a name.
     void Register(const std::string& name, SpritePtr sprite);
+    // Every texture loaded so far by name (null for a picture that did not load).
+    const std::unordered_map<std::string, TexturePtr>& Textures() const { return textures_; }
 
     void Tick(World&, float) override {}
 

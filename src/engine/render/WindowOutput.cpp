@@ -110,6 +110,11 @@ uint32_t WindowOutput::WindowId() const {
     return SDL_GetWindowID(impl_->window);
 }
 
+bool WindowOutput::Prepare(const Texture& texture) {
+    if (texture.backendHandle) return false;
+    return impl_->Uploaded(texture) != nullptr;
+}
+
 void WindowOutput::Present(const DrawList& list, Color clear) {
     SDL_Renderer* r = impl_->renderer;
     int h = Height();

@@ -58,6 +58,11 @@ TEST(RenderWindow, FileTexturesDropTheirCpuCopyOnceUploaded) {
     window->Present(list, {0, 0, 0, 1});
     EXPECT_NE(fromFile->backendHandle, nullptr);
     EXPECT_EQ(fromFile->Width(), 2);
+    // A texture can also be uploaded ahead of its first draw, once.
+    auto ahead = std::make_shared<Texture>(red, "ahead");
+    EXPECT_TRUE(window->Prepare(*ahead));
+    EXPECT_NE(ahead->backendHandle, nullptr);
+    EXPECT_FALSE(window->Prepare(*ahead));
     EXPECT_EQ(fromFile->Pixels().rgba, red.rgba) << "read back from the file";
 
     // Without the file the dropped copy is gone for good (said once); the other never drops.
