@@ -2,9 +2,11 @@
 # The window's figures on a virtual display (Xvfb), a normal launch with the data folder's cache
 # already filled: the slowest frame after the main menu's first frame (the game logs it at quit)
 # and the peak of the game's own (anonymous) resident memory, sampled from /proc while it runs.
-# Medians of RUNS runs of FRAMES frames. Built into the optimised tree as bench_window; other
-# arguments (Google Benchmark flags from run.sh) are ignored.
-#   PIPSAW=path/to/pipsaw RUNS=5 FRAMES=300 bench/window.sh
+# Medians of RUNS runs of FRAMES frames; with BASE=another/pipsaw the two run in turn, each with a
+# data folder of its own, so both are measured on the same machine at the same time. Built into
+# the optimised tree as bench_window; other arguments (Google Benchmark flags from run.sh) are
+# ignored.
+#   PIPSAW=path/to/pipsaw [BASE=path/to/other/pipsaw] RUNS=5 FRAMES=300 bench/window.sh
 set -euo pipefail
 game=${PIPSAW:-$(cd "$(dirname "$0")" && pwd)/../bin/pipsaw}
 runs=${RUNS:-5}
@@ -32,24 +34,32 @@ median() {
     sort -g | awk '{v[NR] = $1} END {print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2)}'
 }
 
-# The first launch copies the built-in pictures into the cache.
-"$game" --frames 120 --data-dir "$work/data" > /dev/null 2>&1
-slowest=()
-anon=()
-for ((r = 1; r <= runs; r++)); do
-    "$game" --frames "$frames" --data-dir "$work/data" --log 2> "$work/log" > /dev/null &
-    pid=$!
-    peak=0
-    while kill -0 "$pid" 2> /dev/null; do
-        kb=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
-        [[ -n "$kb" && "$kb" -gt "$peak" ]] && peak=$kb
-        sleep 0.02
-    done
-    wait "$pid"
-    slowest+=("$(sed -n 's/.*Frames: .* took \([0-9.]*\) ms.*/\1/p' "$work/log")")
-    anon+=("$(awk -v kb="$peak" 'BEGIN {printf "%.1f", kb / 1024}')")
+games=("$game")
+[[ -n "${BASE:-}" ]] && games+=("$BASE")
+declare -A slowest anon
+for ((g = 0; g < ${#games[@]}; g++)); do
+    # The first launch copies the built-in pictures into the cache.
+    "${games[g]}" --frames 120 --data-dir "$work/data$g" > /dev/null 2>&1
 done
-echo "window, $frames frames: slowest frame after the menu's first, median" \
-     "$(printf '%s\n' "${slowest[@]}" | median) ms of $runs runs (${slowest[*]})"
-echo "window: peak anonymous memory, median $(printf '%s\n' "${anon[@]}" | median) MB" \
-     "of $runs runs (${anon[*]})"
+for ((r = 1; r <= runs; r++)); do
+    for ((g = 0; g < ${#games[@]}; g++)); do
+        "${games[g]}" --frames "$frames" --data-dir "$work/data$g" --log 2> "$work/log" > /dev/null &
+        pid=$!
+        peak=0
+        while kill -0 "$pid" 2> /dev/null; do
+            kb=$(awk '/^RssAnon:/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
+            [[ -n "$kb" && "$kb" -gt "$peak" ]] && peak=$kb
+            sleep 0.02
+        done
+        wait "$pid"
+        slowest[$g]+="$(sed -n 's/.*Frames: .* took \([0-9.]*\) ms.*/\1/p' "$work/log") "
+        anon[$g]+="$(awk -v kb="$peak" 'BEGIN {printf "%.1f", kb / 1024}') "
+    done
+done
+for ((g = 0; g < ${#games[@]}; g++)); do
+    echo "${games[g]}, $frames frames in the window, $runs runs:"
+    echo "  slowest frame after the menu's first: median" \
+         "$(tr ' ' '\n' <<< "${slowest[$g]}" | grep . | median) ms (${slowest[$g]% })"
+    echo "  peak anonymous memory: median $(tr ' ' '\n' <<< "${anon[$g]}" | grep . | median) MB" \
+         "(${anon[$g]% })"
+done
