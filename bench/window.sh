@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The window's figures on a virtual display (Xvfb), a normal launch with the data folder's cache
-# already filled: the slowest frame after the main menu's first frame (the game logs it at quit)
-# and the peak of the game's own (anonymous) resident memory, sampled from /proc while it runs.
+# already filled: the time of the main menu's first frame (the main scene's second: its first
+# wakes the objects, the menu shows up when they start) and of the slowest frame after it (the
+# game logs them at quit), and the peak of the game's own (anonymous) resident memory, sampled
+# from /proc while it runs.
 # Medians of RUNS runs of FRAMES frames; with BASE=another/pipsaw the two run in turn, each with a
 # data folder of its own, so both are measured on the same machine at the same time. Built into
 # the optimised tree as bench_window; other arguments (Google Benchmark flags from run.sh) are
@@ -36,7 +38,7 @@ median() {
 
 games=("$game")
 [[ -n "${BASE:-}" ]] && games+=("$BASE")
-declare -A slowest anon
+declare -A first slowest anon
 for ((g = 0; g < ${#games[@]}; g++)); do
     # The first launch copies the built-in pictures into the cache.
     "${games[g]}" --frames 120 --data-dir "$work/data$g" > /dev/null 2>&1
@@ -52,12 +54,16 @@ for ((r = 1; r <= runs; r++)); do
             sleep 0.02
         done
         wait "$pid"
-        slowest[$g]+="$(sed -n 's/.*Frames: .* took \([0-9.]*\) ms.*/\1/p' "$work/log") "
+        line=$(grep "Frames of MainScene" "$work/log" || true)
+        first[$g]+="$(sed -n 's/.*its second \([0-9.]*\) ms.*/\1/p' <<< "$line") "
+        slowest[$g]+="$(sed -n 's/.*after them \([0-9.]*\) ms.*/\1/p' <<< "$line") "
         anon[$g]+="$(awk -v kb="$peak" 'BEGIN {printf "%.1f", kb / 1024}') "
     done
 done
 for ((g = 0; g < ${#games[@]}; g++)); do
     echo "${games[g]}, $frames frames in the window, $runs runs:"
+    echo "  the menu's first frame: median" \
+         "$(tr ' ' '\n' <<< "${first[$g]}" | grep . | median) ms (${first[$g]% })"
     echo "  slowest frame after the menu's first: median" \
          "$(tr ' ' '\n' <<< "${slowest[$g]}" | grep . | median) ms (${slowest[$g]% })"
     echo "  peak anonymous memory: median $(tr ' ' '\n' <<< "${anon[$g]}" | grep . | median) MB" \

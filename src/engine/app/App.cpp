@@ -97,11 +97,13 @@ void App::timeFrame(double seconds) {
         timedFrames_ = 0;
         slowestFrame_ = 0;
     }
-    // A scene's first frame wakes all of its objects; the frames after it are the ones to watch.
-    if (timedFrames_++ > 0 && seconds > slowestFrame_) {
-        slowestFrame_ = seconds;
-        slowestAt_ = timedFrames_;
-    }
+    // A scene's first frame wakes its objects and its second starts them (the main menu shows up
+    // in it); the frames after those are the ones to watch.
+    if (timedFrames_ < 2)
+        setUpFrames_[timedFrames_] = seconds;
+    else if (seconds > slowestFrame_)
+        slowestFrame_ = seconds, slowestAt_ = timedFrames_ + 1;  // counted from 1
+    ++timedFrames_;
 }
 
 void App::Draw(bool present) {
@@ -174,11 +176,13 @@ int App::Run() {
 void App::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
-    if (timedFrames_ > 1)
-        Log::Info("Frames: the slowest of " + std::to_string(timedFrames_ - 1) +
-                  " after the first of " + timedScene_ + " took " +
-                  std::to_string(slowestFrame_ * 1000) + " ms (its frame " +
-                  std::to_string(slowestAt_) + ")");
+    if (timedFrames_ > 2) {
+        auto ms = [](double seconds) { return std::to_string(seconds * 1000) + " ms"; };
+        Log::Info("Frames of " + timedScene_ + ": its first took " + ms(setUpFrames_[0]) +
+                  ", its second " + ms(setUpFrames_[1]) + "; the slowest of the " +
+                  std::to_string(timedFrames_ - 2) + " after them " + ms(slowestFrame_) +
+                  " (its frame " + std::to_string(slowestAt_) + ")");
+    }
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();

@@ -44,7 +44,8 @@ class App {
   private:
     void Draw(bool present);
     void prepareTextures();
-    // Keeps the slowest frame since the first one of the active scene (logged at quit).
+    // Keeps the times of the active scene's first two frames and the slowest one after them
+    // (logged at quit).
     void timeFrame(double seconds);
 
     AppOptions options_;
@@ -59,6 +60,7 @@ class App {
     double clock_ = 0;
     std::string timedScene_;
     int64_t timedFrames_ = 0;
+    double setUpFrames_[2] = {0, 0};
     double slowestFrame_ = 0;
     int64_t slowestAt_ = 0;
 };

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +31,20 @@ Kind KindOf(std::string_view bytes) {
     return Kind::Other;
 }
 
+// Room for the pixels; false when there is not enough memory (a header may declare any size).
+bool Allocate(Bitmap& out, size_t bytes) {
+    try {
+        out.rgba.resize(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+constexpr const char* kNoMemory = "not enough memory for the size its header declares";
+
 // The decoders read the header into the bitmap's size and, with `pixels`, write RGBA8 rows
 // straight into it: one pass, no intermediate copy.
 std::string DecodePng(std::string_view bytes, Bitmap& out, bool pixels) {
@@ -42,7 +58,10 @@ std::string DecodePng(std::string_view bytes, Bitmap& out, bool pixels) {
         return {};
     }
     png.format = PNG_FORMAT_RGBA;
-    out.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!Allocate(out, PNG_IMAGE_SIZE(png))) {
+        png_image_free(&png);
+        return kNoMemory;
+    }
     if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) {
         std::string why = png.message;
         png_image_free(&png);
@@ -80,7 +99,10 @@ bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::strin
     }
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
-    out.rgba.resize(static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4);
+    if (!Allocate(out, static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4)) {
+        std::snprintf(errors.message, sizeof errors.message, "%s", kNoMemory);
+        return false;
+    }
     while (jpeg.output_scanline < jpeg.output_height) {
         JSAMPROW row = &out.rgba[static_cast<size_t>(jpeg.output_scanline) * jpeg.output_width * 4];
         jpeg_read_scanlines(&jpeg, &row, 1);
