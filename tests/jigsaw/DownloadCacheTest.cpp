@@ -243,17 +243,17 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
     int listsBefore = shared->server->Count("GET /api/tarrow/listChapters?");
     JigsawDownloadCache& cache = RunGame(shared->server->Url());
 
-    // The built-in copy of picture 0 reports its progress, 0 while the copy is loaded, then 1.
+    // The built-in copy of picture 0 starts with the store; its result can only arrive in a frame,
+    // so until one runs it is loading and reports 0; once loaded, 1.
+    ASSERT_TRUE(cache.AssetsHandler(0));
+    EXPECT_TRUE(cache.AssetsHandler(0)->IsFileLoading());
+    EXPECT_EQ(cache.GetDownLoadProgress(0), 0.0f);
     std::vector<float> progress;
-    bool sawZeroWhileLoading = false;
     ASSERT_TRUE(Pump([&] {
         const auto* h = cache.AssetsHandler(0);
-        float p = cache.GetDownLoadProgress(0);
-        progress.push_back(p);
-        if (h && h->IsFileLoading() && p == 0.0f) sawZeroWhileLoading = true;
+        progress.push_back(cache.GetDownLoadProgress(0));
         return refreshes == 1 && h && h->IsLoaded();
     }));
-    EXPECT_TRUE(sawZeroWhileLoading);
     EXPECT_EQ(progress.back(), 1.0f);
     for (float p : progress) EXPECT_TRUE(p >= 0 && p <= 1) << p;
 
