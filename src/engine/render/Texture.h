@@ -17,7 +17,8 @@ struct Bitmap {
 
 // A picture the renderer can draw. Keeps its pixels on the CPU (for compositing and the software
 // output); the window backend uploads them on first draw. A texture read from a picture file may
-// let go of its CPU copy once uploaded: the next Pixels() reads the file again.
+// be made with its size only, or let go of its CPU copy once uploaded: the next Pixels() reads
+// the file.
 class Texture {
   public:
     explicit Texture(Bitmap image, std::string name = {});
