@@ -1,4 +1,5 @@
-// One frame of a busy scene: World::Step, then sorting and building the draw list (no output).
+// One frame of a busy scene: World::Step, then sorting and building the draw list (no output);
+// and the check that decides whether a composed frame differs from the last one presented.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,8 +24,8 @@ struct Orbit : Component {
     }
 };
 
-void BM_RenderFrame2000Sprites(benchmark::State& state) {
-    World world;
+// 2000 sprites over 8 textures, a quarter of them moving.
+void BuildBusyScene(World& world) {
     Node& camNode = world.CreateNode("camera");
     camNode.SetPosition({0, 0, -10});
     camNode.AddComponent<Camera>().orthographicSize = 9.6f;
@@ -47,6 +48,11 @@ void BM_RenderFrame2000Sprites(benchmark::State& state) {
         r.sortingOrder = (i * 37) % 100;
         if (i % 4 == 0) n.AddComponent<Orbit>().centre = at;  // a quarter of them move
     }
+}
+
+void BM_RenderFrame2000Sprites(benchmark::State& state) {
+    World world;
+    BuildBusyScene(world);
     FrameComposer composer;
     world.Step(1.0f / 60);
     composer.Compose(world);
@@ -56,6 +62,21 @@ void BM_RenderFrame2000Sprites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderFrame2000Sprites)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The unchanged-frame check on the same scene's list against an equal copy (its worst case).
+void BM_UnchangedFrameCheck2000Sprites(benchmark::State& state) {
+    World world;
+    BuildBusyScene(world);
+    FrameComposer composer;
+    world.Step(1.0f / 60);
+    const DrawList& list = composer.Compose(world);
+    DrawList presented = list;
+    for (auto _ : state) benchmark::DoNotOptimize(list.SameFrame(presented));
+}
+BENCHMARK(BM_UnchangedFrameCheck2000Sprites)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config make clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev libzip-dev libssl-dev
-  libspdlog-dev libcairo2-dev libcpp-httplib-dev
+  libspdlog-dev libcairo2-dev libcpp-httplib-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
 )

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/MainThreadDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "jigsaw/content/DataDecrypt.h"
 #include "jigsaw/content/JigsawChapterListHandler.h"
@@ -76,9 +77,9 @@ TEST(ContentScrambling, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 class ChapterListParse : public ::testing::Test {
   protected:
     engine::HttpClient http;
-    ZEPT::DecodeQueue decodes;
+    engine::MainThreadDispatcher dispatcher;
     ZEPT::JigsawContentContext context{http,
-                                       decodes,
+                                       dispatcher,
                                        ZEPT::FileUtils("", ""),
                                        UrlLocator("https://x.example", "1", "u"),
                                        DataDecrypt(kKey),

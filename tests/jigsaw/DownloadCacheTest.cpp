@@ -186,7 +186,7 @@ class DownloadCache : public ::testing::Test {
         engine::Settings settings = engine::Settings::Load(SettingsPath().string());
         settings.contentServerBaseUrl = baseUrl;
         if (adjust) adjust(settings);
-        engine::AppFolders folders(data.Path().string(),
+        engine::AppFolders folders(dataDir.string(),
                                    (builtin.empty() ? shared->builtin() : builtin).string());
         engine::DeviceInfo device;
         device.appVersion = "1.2.0";
@@ -227,11 +227,12 @@ class DownloadCache : public ::testing::Test {
         return got;
     }
     std::string CacheFile(const std::string& name) const {
-        return (data.Path() / "cache" / name).string();
+        return (fs::absolute(dataDir) / "cache" / name).string();
     }
     bool CacheHolds(const std::string& name) const { return fs::exists(CacheFile(name)); }
 
     TempDir data{"pipsaw-download-data"};
+    fs::path dataDir = data.Path();
     engine::KeyValueStore kv;
     std::unique_ptr<engine::World> world;
     engine::Log::Capture logs;
@@ -243,17 +244,17 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
     int listsBefore = shared->server->Count("GET /api/tarrow/listChapters?");
     JigsawDownloadCache& cache = RunGame(shared->server->Url());
 
-    // The built-in copy of picture 0 reports its progress, 0 while the copy is loaded, then 1.
+    // The built-in copy of picture 0 starts with the store; its result can only arrive in a frame,
+    // so until one runs it is loading and reports 0; once loaded, 1.
+    ASSERT_TRUE(cache.AssetsHandler(0));
+    EXPECT_TRUE(cache.AssetsHandler(0)->IsFileLoading());
+    EXPECT_EQ(cache.GetDownLoadProgress(0), 0.0f);
     std::vector<float> progress;
-    bool sawZeroWhileLoading = false;
     ASSERT_TRUE(Pump([&] {
         const auto* h = cache.AssetsHandler(0);
-        float p = cache.GetDownLoadProgress(0);
-        progress.push_back(p);
-        if (h && h->IsFileLoading() && p == 0.0f) sawZeroWhileLoading = true;
+        progress.push_back(cache.GetDownLoadProgress(0));
         return refreshes == 1 && h && h->IsLoaded();
     }));
-    EXPECT_TRUE(sawZeroWhileLoading);
     EXPECT_EQ(progress.back(), 1.0f);
     for (float p : progress) EXPECT_TRUE(p >= 0 && p <= 1) << p;
 
@@ -284,8 +285,7 @@ TEST_F(DownloadCache, FreshStartFetchesTheCatalogueCopiesBuiltInPicturesAndDownl
         EXPECT_TRUE(CacheHolds(id)) << id;
         EXPECT_EQ(shared->server->Count(std::string("GET /") + id + " "), 0) << id;
     }
-    std::shared_ptr<const JigsawViewData> view;
-    JigsawManager::FetchViewData(*world, 0, [&](auto v) { view = std::move(v); });
+    std::shared_ptr<const JigsawViewData> view = Fetch(cache, 0, "");
     ASSERT_TRUE(view);
     EXPECT_EQ(view->id, "jigsaw_001");
     ASSERT_TRUE(view->sprite && view->skeleton);
@@ -347,18 +347,23 @@ TEST_F(DownloadCache, PrefetchedPicturesHoldNoTexturesUntilFetchedAndOnlyTheLast
     EXPECT_EQ(mostBusy, 1);
     EXPECT_EQ(count([](const auto& h) { return h.ViewData != nullptr; }), 0);
 
-    // A fetch answers within the call, with the pixels the cache file holds, and the opened
-    // picture is the store's current one.
+    // A fetch decodes off the main thread and answers in a later frame, with the pixels the
+    // cache file holds, and the opened picture is the store's current one.
     auto fetchNow = [&](int index) {
         std::shared_ptr<const JigsawViewData> got;
         JigsawManager::FetchViewData(*world, index, [&](auto v) { got = std::move(v); });
         return got;
     };
+    auto fetch = [&](int index) { return Fetch(cache, index, ""); };
     auto assets = engine::LoadPicturePackage(CacheFile("jigsaw_001"));
     ASSERT_TRUE(assets);
     engine::ImageLoad expected = engine::LoadImageBytes(assets->view.bytes, "view");
     ASSERT_TRUE(expected.Ok());
-    std::shared_ptr<const JigsawViewData> first = fetchNow(0);
+    bool answered = false;
+    JigsawManager::FetchViewData(*world, 0, [&](auto) { answered = true; });
+    EXPECT_FALSE(answered);
+    std::shared_ptr<const JigsawViewData> first = fetch(0);
+    EXPECT_TRUE(answered);
     ASSERT_TRUE(first && first->sprite && first->skeleton);
     EXPECT_EQ(first->index, 0);
     EXPECT_EQ(first->sprite->texture->Pixels().rgba, expected.image.rgba);
@@ -368,8 +373,8 @@ TEST_F(DownloadCache, PrefetchedPicturesHoldNoTexturesUntilFetchedAndOnlyTheLast
     EXPECT_EQ(store.ViewData(), first);
 
     // Fetching another picture releases the first; while someone still holds it, fetching it
-    // again gives the same picture back instead of a second copy.
-    std::shared_ptr<const JigsawViewData> second = fetchNow(1);
+    // again gives the same picture back within the call instead of a second copy.
+    std::shared_ptr<const JigsawViewData> second = fetch(1);
     ASSERT_TRUE(second);
     EXPECT_FALSE(cache.AssetsHandler(0)->ViewData);
     EXPECT_EQ(fetchNow(0), first);
@@ -382,7 +387,7 @@ TEST_F(DownloadCache, PrefetchedPicturesHoldNoTexturesUntilFetchedAndOnlyTheLast
     second.reset();
     store.InitData(2);  // the store lets go of picture 0
     EXPECT_TRUE(gone.expired());
-    std::shared_ptr<const JigsawViewData> again = fetchNow(0);
+    std::shared_ptr<const JigsawViewData> again = fetch(0);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->sprite->texture->Pixels().rgba, expected.image.rgba);
     EXPECT_EQ(cache.GetDownLoadProgress(0), 1.0f);
@@ -409,19 +414,86 @@ TEST_F(DownloadCache, FetchesDuringThePrefetchAndOfALaterDamagedFileAnswerInOrde
         return true;
     }));
 
-    // A checked cache file damaged afterwards is deleted when the picture is fetched, and the
+    // A checked cache file damaged afterwards is deleted when the picture is decoded, and the
     // fetch starts over from the built-in folder; callbacks wait and run in call order.
     ASSERT_TRUE(engine::files::WriteAtomic(CacheFile("jigsaw_003"), "damaged"));
     order.clear();
     JigsawManager::FetchViewData(*world, 2, record("c"));
     JigsawManager::FetchViewData(*world, 2, record("d"));
     EXPECT_TRUE(order.empty());
-    EXPECT_FALSE(CacheHolds("jigsaw_003"));
-    EXPECT_TRUE(logs.Contains(CacheFile("jigsaw_003") + " does not load any more"));
     ASSERT_TRUE(Pump([&] { return order.size() == 2; }));
+    EXPECT_TRUE(logs.Contains(CacheFile("jigsaw_003") + " does not load any more"));
     EXPECT_EQ(order, (std::vector<std::string>{"c", "d"}));
     EXPECT_TRUE(CacheHolds("jigsaw_003"));
     EXPECT_EQ(shared->server->Count("GET /jigsaw_003 "), 0);
+}
+
+TEST_F(DownloadCache, ARestartChecksTheCacheWithoutDecodingAndDropsOnlyWhatIsDamaged) {
+    // The prefetch goes in index order: the last one loaded ends it.
+    auto prefetched = [&](JigsawDownloadCache& cache) {
+        return Pump([&] { return cache.AssetsHandler(9) && cache.AssetsHandler(9)->IsLoaded(); });
+    };
+    ASSERT_TRUE(prefetched(RunGame(shared->server->Url())));
+    world.reset();
+
+    // Between the runs: a flipped byte inside jigsaw_002's stored image, a jigsaw_003 that is a
+    // well-formed archive whose image does not decode, and downloads a kill cut short.
+    std::string two = *engine::files::ReadAll(CacheFile("jigsaw_002"));
+    two[two.size() / 2] ^= 0x20;
+    ASSERT_TRUE(engine::files::WriteAtomic(CacheFile("jigsaw_002"), two));
+    auto three = engine::LoadPicturePackage(CacheFile("jigsaw_003"));
+    ASSERT_TRUE(three);
+    three->view.bytes.resize(4096);
+    ASSERT_TRUE(engine::WritePackage(CacheFile("jigsaw_003"), {three->view, three->skeletonData}));
+    ASSERT_TRUE(engine::files::WriteAtomic(CacheFile("jigsaw_011.download"), "half"));
+    ASSERT_TRUE(engine::files::WriteAtomic(CacheFile("jigsaw_011_preview.jpg.download"), "half"));
+
+    logs.Clear();
+    JigsawDownloadCache& cache = RunGame(shared->server->Url());
+    EXPECT_FALSE(CacheHolds("jigsaw_011.download"));
+    EXPECT_FALSE(CacheHolds("jigsaw_011_preview.jpg.download"));
+    ASSERT_TRUE(prefetched(cache));
+    // jigsaw_002 failed its check and is copied again at its next fetch; jigsaw_003 passed, as
+    // nothing was decoded, and is replaced only when it is shown.
+    EXPECT_TRUE(logs.Contains("jigsaw_002 does not load: "));
+    EXPECT_FALSE(cache.AssetsHandler(1)->IsLoaded());
+    EXPECT_FALSE(CacheHolds("jigsaw_002"));
+    EXPECT_TRUE(cache.AssetsHandler(2)->IsLoaded());
+    EXPECT_TRUE(Fetch(cache, 1, ""));
+    EXPECT_EQ(*engine::files::ReadAll(CacheFile("jigsaw_002")),
+              *engine::files::ReadAll((shared->builtin() / "jigsaw_002").string()));
+    EXPECT_TRUE(Fetch(cache, 2, ""));
+    EXPECT_TRUE(logs.Contains(CacheFile("jigsaw_003") + " does not load any more"));
+    EXPECT_EQ(*engine::files::ReadAll(CacheFile("jigsaw_003")),
+              *engine::files::ReadAll((shared->builtin() / "jigsaw_003").string()));
+}
+
+TEST_F(DownloadCache, FoldersWithSpacesHashesPercentSignsOrQuestionMarksOrRelativeKeepTheirFiles) {
+    TempDir root("pipsaw-odd-paths");
+    const fs::path cwd = fs::current_path();
+    for (std::string name : {"with space", "hash#1", "100%25", "what?", "relative"}) {
+        SCOPED_TRACE(name);
+        fs::path builtin = root / name / "built in #%?";
+        fs::create_directories(builtin);
+        for (const char* file : {"jigsaw_001", "jigsaw_001_preview.jpg"})
+            fs::copy_file(shared->builtin() / file, builtin / file);
+        // Copied from the built-in folder in the first run, read from the cache in the second.
+        for (int run = 0; run < 2; ++run) {
+            bool relative = name == "relative";
+            if (relative) fs::current_path(root / name);
+            dataDir = relative ? fs::path("data") : root / name / "data";
+            JigsawDownloadCache& cache = Run(shared->server->Url(), builtin);
+            fs::current_path(cwd);
+            dataDir = root / name / "data";
+            EXPECT_TRUE(Fetch(cache, 0, "")) << cache.AssetsHandler(0)->Error;
+            bool previewed = false;
+            cache.FetchPreviewImage(0, "",
+                                    [&](int i, engine::SpritePtr s) { previewed = s && i == 0; });
+            EXPECT_TRUE(Pump([&] { return previewed; }));
+            EXPECT_TRUE(CacheHolds("jigsaw_001"));
+            EXPECT_TRUE(CacheHolds("jigsaw_001_preview.jpg"));
+        }
+    }
 }
 
 TEST_F(DownloadCache, TwoFetchesDuringOneDownloadRunOneRequestAndBothCallbacksInOrder) {
@@ -493,7 +565,8 @@ TEST_F(DownloadCache, PicturesAndPreviewsLargerThanTheSettingsAllowFail) {
     cache.FetchPreviewImage(0, "", [&](int i, engine::SpritePtr s) { previewIndex = s ? i : -1; });
     EXPECT_TRUE(Pump([&] { return previewIndex != -2; }));
     EXPECT_EQ(previewIndex, -1);
-    EXPECT_TRUE(logs.Contains("jigsaw_001_preview.jpg declares 520 x 694 pixels"));
+    EXPECT_TRUE(logs.Contains("jigsaw_001_preview.jpg"));
+    EXPECT_TRUE(logs.Contains("declares 520 x 694 pixels, more than the limit of 600"));
 }
 
 TEST_F(DownloadCache, ACacheFileThatDoesNotLoadIsDeletedSoTheNextFetchDownloadsIt) {

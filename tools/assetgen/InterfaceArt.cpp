@@ -156,8 +156,12 @@ void AddDigits(SpriteSet& set) {
     }
 }
 
+// Drawn at half the reference screen's size and stretched over it: the same soft gradient and
+// faint dots at a quarter of the pixels to decode and hold.
 void AddBackground(SpriteSet& set) {
-    set.Add({"background", 1080, 1920, kUiPpu}, [](cairo_t* cr, int w, int h) {
+    set.Add({"background", 540, 960, kUiPpu}, [](cairo_t* cr, int width, int height) {
+        cairo_scale(cr, 0.5, 0.5);
+        const int w = width * 2, h = height * 2;
         cairo_rectangle(cr, 0, 0, w, h);
         FillVertical(cr, 0, h, kBackgroundTop, kBackgroundBottom);
         // Faint dots on a staggered grid.

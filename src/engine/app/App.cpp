@@ -11,6 +11,7 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/AppEvents.h"
 #include "engine/core/Log.h"
+#include "engine/render/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Screen.h"
@@ -25,17 +26,6 @@ namespace {
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr Color kLetterbox{0, 0, 0, 1};  // outside every camera's viewport
 
-// A cheap fingerprint of a composed frame, so an unchanged frame is not presented again.
-uint64_t Fingerprint(const DrawList& list) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* data, size_t n) {
-        auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mix(list.Vertices().data(), list.Vertices().size() * sizeof(Vertex));
-    for (auto& b : list.Batches()) mix(&b, sizeof(b));
-    return h;
-}
 }  // namespace
 
 App::App(AppOptions options)
@@ -63,6 +53,8 @@ bool App::Open(std::string& error) {
         output_ = std::make_unique<SoftwareOutput>(kWindowWidth, kWindowHeight);
     } else if (options_.headless) {
         output_ = std::make_unique<NullOutput>(kWindowWidth, kWindowHeight);
+        // Nothing is drawn: pictures are decoded only if something reads their pixels.
+        world_->Get<Assets>().decodeAtLoad = false;
     } else {
         platform_ = std::make_unique<Platform>();
         std::unique_ptr<WindowOutput> window;
@@ -95,10 +87,31 @@ void App::Advance(float seconds) {
 
 void App::Frame(float dt) {
     if (!world_) return;
+    double start = Platform::Now();
     clock_ += dt;
     world_->Step(dt);
     // A screenshot run draws its last frame only; headless runs never draw.
-    if (platform_) Draw(true);
+    if (platform_) {
+        Draw(true);
+        prepareTextures();
+    }
+    timeFrame(Platform::Now() - start);
+}
+
+void App::timeFrame(double seconds) {
+    const std::string& scene = world_->Get<SceneManager>().ActiveSceneName();
+    if (scene != timedScene_) {
+        timedScene_ = scene;
+        timedFrames_ = 0;
+        slowestFrame_ = 0;
+    }
+    // A scene's first frame wakes its objects and its second starts them (the main menu shows up
+    // in it); the frames after those are the ones to watch.
+    if (timedFrames_ < 2)
+        setUpFrames_[timedFrames_] = seconds;
+    else if (seconds > slowestFrame_)
+        slowestFrame_ = seconds, slowestAt_ = timedFrames_ + 1;  // counted from 1
+    ++timedFrames_;
 }
 
 void App::Draw(bool present) {
@@ -107,11 +120,21 @@ void App::Draw(bool present) {
         screen.Resize(output_->Width(), output_->Height());
     const DrawList& list = composer_->Compose(*world_);
     if (!present) return;
-    uint64_t print = Fingerprint(list);
-    if (print == lastPrint_ && !dirtyOutput_) return;
-    lastPrint_ = print;
+    // An unchanged frame is not presented again.
+    if (!dirtyOutput_ && list.SameFrame(presented_)) return;
+    presented_ = list;
     dirtyOutput_ = false;
     output_->Present(list, kLetterbox);
+}
+
+void App::prepareTextures() {
+    // Pictures loaded while a scene is built (behind the loading screen) get ready a few at a
+    // time, so the frame that first draws them does not pay for it.
+    constexpr double kBudgetSeconds = 0.004;
+    double start = Platform::Now();
+    for (const auto& [name, texture] : world_->Get<Assets>().Textures())
+        if (texture && output_->Prepare(*texture) && Platform::Now() - start > kBudgetSeconds)
+            return;
 }
 
 int App::Run() {
@@ -181,6 +204,13 @@ void App::Quit() {
     if (quitDone_ || !world_) return;
     quitDone_ = true;
     Log::Info("App: quit sequence");
+    if (timedFrames_ > 2) {
+        auto ms = [](double seconds) { return std::to_string(seconds * 1000) + " ms"; };
+        Log::Info("Frames of " + timedScene_ + ": its first took " + ms(setUpFrames_[0]) +
+                  ", its second " + ms(setUpFrames_[1]) + "; the slowest of the " +
+                  std::to_string(timedFrames_ - 2) + " after them " + ms(slowestFrame_) +
+                  " (its frame " + std::to_string(slowestAt_) + ")");
+    }
     world_->Get<AppEvents>().RaiseQuit();
     world_.reset();
     output_.reset();

@@ -5,6 +5,7 @@
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -50,6 +51,10 @@ class App {
   private:
     void Draw(bool present);
     bool WriteScreenshot();
+    void prepareTextures();
+    // Keeps the times of the active scene's first two frames and the slowest one after them
+    // (logged at quit).
+    void timeFrame(double seconds);
 
     AppOptions options_;
     std::unique_ptr<World> world_;
@@ -58,10 +63,16 @@ class App {
     std::unique_ptr<FrameComposer> composer_;
     std::function<bool()> interactive_;
     uint64_t lastPrint_ = 0;
+    DrawList presented_;  // the last frame presented
     bool dirtyOutput_ = true;
     bool quitRequested_ = false;
     bool quitDone_ = false;
     double clock_ = 0;
+    std::string timedScene_;
+    int64_t timedFrames_ = 0;
+    double setUpFrames_[2] = {0, 0};
+    double slowestFrame_ = 0;
+    int64_t slowestAt_ = 0;
 };
 
 }  // namespace engine

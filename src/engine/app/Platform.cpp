@@ -24,7 +24,8 @@ bool Platform::WindowIsVisible() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool visible = driver && (SDL_strcmp(driver, "offscreen") != 0 ||
                               (asked && SDL_strcmp(asked, "offscreen") == 0));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Started once: a visible driver stays up for the window, which stops it when it closes.
+    if (!visible) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return visible;
 }
 

@@ -26,7 +26,8 @@ class Platform {
     Pumped Pump(World& world, uint32_t windowId, int drawableWidth, int drawableHeight,
                 double waitSeconds);
     // False when there is no video driver, or SDL fell back to its invisible offscreen driver
-    // because no display was found (a window there would show nothing to anyone).
+    // because no display was found (a window there would show nothing to anyone). When true the
+    // video subsystem stays started for the WindowOutput made next, which takes it over.
     static bool WindowIsVisible();
     static double Now();
     static void Sleep(double seconds);

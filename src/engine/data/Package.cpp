@@ -2,8 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
-
 #include <fstream>
 #include <memory>
 
@@ -68,41 +68,48 @@ struct ZipCloser {
 struct ZipFileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
+struct ZipSourceCloser {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
+
+// Reads an entry's data to its end, handing it to `sink` in pieces. The library compares the
+// data with the entry's stored checksum once the end is reached, and one more byte must not
+// exist: the stored size could understate the data.
+template <class Sink>
+std::string ReadEntry(zip_t* zip, zip_int64_t index, const std::string& name, uint64_t size,
+                      Sink sink) {
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip, index, 0));
+    if (!file) return "entry " + name + ": " + zip_strerror(zip);
+    char buffer[64 * 1024];
+    uint64_t left = size;
+    while (left > 0) {
+        zip_uint64_t want = std::min<uint64_t>(left, sizeof buffer);
+        zip_int64_t got = zip_fread(file.get(), buffer, want);
+        if (got <= 0) break;
+        sink(buffer, static_cast<size_t>(got));
+        left -= static_cast<uint64_t>(got);
+    }
+    char extra;
+    if (left != 0 || zip_fread(file.get(), &extra, 1) != 0)
+        return "entry " + name + " is damaged (" + zip_file_strerror(file.get()) + ")";
+    return {};
+}
 
 }  // namespace
 
-Result<Package> Package::Open(const std::string& pathOrFileUrl, const PackageLimits& limits) {
-    std::string path = pathOrFileUrl;
-    if (path.starts_with("file://")) path.erase(0, 7);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Failure{"cannot open package " + path};
-    std::streamoff size = in.tellg();
-    if (size < 0) return Failure{"cannot read package " + path};
-    if (static_cast<uint64_t>(size) > limits.maxArchiveBytes)
-        return Failure{"package " + path + " is larger than " +
-                       std::to_string(limits.maxArchiveBytes) + " bytes"};
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) return Failure{"cannot read package " + path};
-    return FromBytes(bytes, limits, path);
-}
-
-Result<Package> Package::FromBytes(std::string_view archive, const PackageLimits& limits,
-                                   std::string label) {
+// Opens the archive (from memory or a file) under the limits and reads every entry through
+// ReadEntry; `keep(size)` says how many of an entry's first bytes the package holds.
+template <class Keep>
+Result<Package> Package::Read(zip_source_t* source, const PackageLimits& limits, std::string label,
+                              Keep keep) {
     auto fail = [&](const std::string& why) { return Failure{"package " + label + ": " + why}; };
-    if (archive.size() > limits.maxArchiveBytes)
-        return fail("larger than " + std::to_string(limits.maxArchiveBytes) + " bytes");
-
+    std::unique_ptr<zip_source_t, ZipSourceCloser> owned(source);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    if (!source) return fail(ZipErrorText(&error));
     std::unique_ptr<zip_t, ZipCloser> zip(
         zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    if (!zip) {
-        zip_source_free(source);
-        return fail("not a readable zip archive (" + ZipErrorText(&error) + ")");
-    }
+    if (!zip) return fail("not a readable zip archive (" + ZipErrorText(&error) + ")");
+    owned.release();  // the archive owns its source now
     zip_error_fini(&error);
 
     zip_int64_t count = zip_get_num_entries(zip.get(), 0);
@@ -130,17 +137,68 @@ Result<Package> Package::FromBytes(std::string_view archive, const PackageLimits
         std::string asset = AssetName(name);
         if (package.assets_.count(asset)) return fail("two entries hold the asset " + asset);
 
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(zip.get(), i, 0));
-        if (!file) return fail("entry " + name + ": " + zip_strerror(zip.get()));
-        std::string bytes(static_cast<size_t>(st.size), '\0');
-        zip_int64_t got = bytes.empty() ? 0 : zip_fread(file.get(), bytes.data(), bytes.size());
-        // One more byte must not exist: the stored size could understate the data.
-        char extra;
-        if (got != static_cast<zip_int64_t>(bytes.size()) || zip_fread(file.get(), &extra, 1) != 0)
-            return fail("entry " + name + " is damaged (" + zip_file_strerror(file.get()) + ")");
+        std::string bytes;
+        size_t kept = keep(st.size);
+        bytes.reserve(kept);
+        std::string why = ReadEntry(zip.get(), i, name, st.size, [&](const char* p, size_t n) {
+            bytes.append(p, std::min(n, kept - bytes.size()));
+        });
+        if (!why.empty()) return fail(why);
         package.assets_.emplace(std::move(asset), PackageAsset{std::move(name), std::move(bytes)});
     }
     return package;
+}
+
+Result<Package> Package::Open(const std::string& pathOrFileUrl, const PackageLimits& limits) {
+    std::string path = pathOrFileUrl;
+    if (path.starts_with("file://")) path.erase(0, 7);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return Failure{"cannot open package " + path};
+    std::streamoff size = in.tellg();
+    if (size < 0) return Failure{"cannot read package " + path};
+    if (static_cast<uint64_t>(size) > limits.maxArchiveBytes)
+        return Failure{"package " + path + " is larger than " +
+                       std::to_string(limits.maxArchiveBytes) + " bytes"};
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return Failure{"cannot read package " + path};
+    return FromBytes(bytes, limits, path);
+}
+
+Result<Package> Package::FromBytes(std::string_view archive, const PackageLimits& limits,
+                                   std::string label) {
+    if (archive.size() > limits.maxArchiveBytes)
+        return Failure{"package " + label + ": larger than " +
+                       std::to_string(limits.maxArchiveBytes) + " bytes"};
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    if (!source) return Failure{"package " + label + ": " + ZipErrorText(&error)};
+    zip_error_fini(&error);
+    return Read(source, limits, std::move(label), [](uint64_t size) { return size; });
+}
+
+Result<bool> CheckPicturePackage(const std::string& path, const PackageLimits& limits) {
+    std::error_code ec;
+    uint64_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Failure{"cannot open package " + path + ": " + ec.message()};
+    if (size > limits.maxArchiveBytes)
+        return Failure{"package " + path + " is larger than " +
+                       std::to_string(limits.maxArchiveBytes) + " bytes"};
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &error);
+    if (!source) return Failure{"cannot open package " + path + ": " + ZipErrorText(&error)};
+    zip_error_fini(&error);
+    // Only the first bytes of each entry are kept: they say what kind of file it is, which is
+    // all the picture rules look at.
+    auto package = Package::Read(source, limits, path, [](uint64_t size) {
+        return static_cast<size_t>(std::min<uint64_t>(size, 8));
+    });
+    if (!package) return Failure{package.Error()};
+    auto assets = TakePictureAssets(*package);
+    if (!assets) return Failure{assets.Error()};
+    return true;
 }
 
 bool Package::Has(std::string_view asset) const {

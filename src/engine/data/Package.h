@@ -7,6 +7,8 @@
 
 #include "engine/data/Result.h"
 
+struct zip_source;
+
 namespace engine {
 
 // Bounds on what a package may make us read, so a hostile or damaged download cannot exhaust
@@ -45,7 +47,13 @@ class Package {
     void Release() { assets_.clear(); }
 
   private:
+    friend Result<bool> CheckPicturePackage(const std::string& path, const PackageLimits& limits);
     Package() = default;
+    // Reads the archive behind `source` (taken over) under the limits, keeping the first
+    // `keep(size)` bytes of each entry.
+    template <class Keep>
+    static Result<Package> Read(zip_source* source, const PackageLimits& limits, std::string label,
+                                Keep keep);
     std::string label_;
     std::map<std::string, PackageAsset, std::less<>> assets_;
 };
@@ -70,6 +78,10 @@ struct PictureAssets {
 // images), also when it fails. A missing view or SkeletonData, a view or image that is not a PNG
 // or JPEG file, or SkeletonData that is not a .json file is an error.
 Result<PictureAssets> TakePictureAssets(Package& package);
+// Checks a picture package file as Open and TakePictureAssets would, without keeping or decoding
+// its pictures: every rule on the archive and its entries, the kind of each image, and every
+// entry's data against its stored size and checksum. The file is read through in small pieces.
+Result<bool> CheckPicturePackage(const std::string& path, const PackageLimits& limits = {});
 // Opens a picture package file (path or "file://" URL) and takes its assets.
 Result<PictureAssets> LoadPicturePackage(const std::string& pathOrFileUrl,
                                          const PackageLimits& limits = {});

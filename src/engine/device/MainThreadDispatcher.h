@@ -1,6 +1,9 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -10,16 +13,31 @@ namespace engine {
 // Hands work from other threads to the main thread: a step enqueued during one frame runs at the
 // start of the next (steps a step enqueues wait for the frame after). Enqueue is safe from any
 // thread while the world lives; steps run in the order they were enqueued.
+//
+// It also runs slow work (reading and decoding files) off the main thread: RunInBackground
+// runs `work` on one worker thread, in the order posted, and enqueues the step `work` returns.
+// `work` must touch nothing the main thread uses; its step runs on the main thread. Work still
+// waiting when the dispatcher goes is dropped, the running one is waited for.
 class MainThreadDispatcher : public System {
   public:
     static constexpr Phase kPhase = Phase::Input;
 
+    MainThreadDispatcher() = default;
+    ~MainThreadDispatcher() override;
+
     void Enqueue(std::function<void()> step);
+    void RunInBackground(std::function<std::function<void()>()> work);
     void Tick(World& world, float dt) override;
 
   private:
+    void workLoop();
+
     std::mutex mutex_;
     std::vector<std::function<void()>> queued_;
+    std::condition_variable wake_;
+    std::deque<std::function<std::function<void()>()>> work_;
+    bool stopping_ = false;
+    std::thread worker_;  // started on first use
 };
 
 }  // namespace engine

@@ -24,11 +24,14 @@ TexturePtr Assets::Load(const std::string& name) {
     TexturePtr texture;
     std::filesystem::path file = FileFor(name);
     if (!file.empty()) {
-        ImageLoad load = LoadImageFile(file.string());
-        if (load.Ok())
+        ImageLoad load =
+            decodeAtLoad ? LoadImageFile(file.string()) : ReadImageFileSize(file.string());
+        if (load.Ok()) {
             texture = std::make_shared<Texture>(std::move(load.image), name);
-        else
+            texture->SetSourceFile(file.string());
+        } else {
             Log::Error(load.error);
+        }
     }
     textures_.emplace(name, texture);
     return texture;

@@ -10,7 +10,8 @@ namespace engine {
 
 // Pictures by name from the assets folder ("dice_1" reads <folder>/dice_1.png, or .jpg), loaded
 // on first use and cached. A missing or unreadable picture logs once and reads as null for good,
-// and a null sprite draws nothing.
+// and a null sprite draws nothing. Their textures keep the file, so the window output may drop
+// their CPU copies.
 class Assets : public System {
   public:
     static constexpr Phase kPhase = Phase::Late;
@@ -22,6 +23,9 @@ class Assets : public System {
         Vec4Border border{};
     };
     SpriteSettings defaultSettings;
+    // Pictures are decoded when first loaded; without, only their size is read then and the
+    // pixels when something first asks for them (runs that never draw never decode).
+    bool decodeAtLoad = true;
 
     void SetFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
     const std::filesystem::path& Folder() const { return folder_; }
@@ -32,6 +36,8 @@ class Assets : public System {
     SpritePtr GetSprite(const std::string& name);
     // Publishes a sprite made in code (composited, downloaded) under a name.
     void Register(const std::string& name, SpritePtr sprite);
+    // Every texture loaded so far by name (null for a picture that did not load).
+    const std::unordered_map<std::string, TexturePtr>& Textures() const { return textures_; }
 
     void Tick(World&, float) override {}
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -27,7 +30,16 @@ void DrawList::Add(const Texture* texture, std::span<const Vertex> vertices,
             return;
         }
     }
-    batches_.push_back({texture, blend, first, count, clip_});
+    batches_.push_back({texture, blend, first, count, clip_, texture ? texture->Version() : 0});
+}
+
+bool DrawList::SameFrame(const DrawList& other) const {
+    auto sameBytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return batches_ == other.batches_ && sameBytes(indices_, other.indices_) &&
+           sameBytes(vertices_, other.vertices_);
 }
 
 void DrawList::AddQuad(const Texture* texture, const Vertex (&corners)[4], BlendMode blend) {

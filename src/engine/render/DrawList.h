@@ -14,6 +14,7 @@ struct Vertex {
     Vec2 uv;   // 0..1 of the texture, origin top-left
     Color color;
 };
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices compare as plain bytes");
 
 enum class BlendMode { Alpha, Additive };
 
@@ -38,7 +39,9 @@ class DrawList {
         const Texture* texture;  // null: untextured (vertex colours only)
         BlendMode blend;
         int firstIndex, indexCount;
-        Rect clip;  // in screen pixels; w <= 0: no clip
+        Rect clip;                    // in screen pixels; w <= 0: no clip
+        unsigned textureVersion = 0;  // the texture's pixels when added
+        bool operator==(const Batch&) const = default;
     };
     void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
              BlendMode blend = BlendMode::Alpha);
@@ -61,6 +64,10 @@ class DrawList {
     // Maps the positions of the vertices added since `firstVertex` (e.g. world to screen).
     void TransformFrom(int firstVertex, const Affine& m);
     int VertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    // Whether the two lists draw the same frame: the same vertices, indices and batches, each
+    // batch's texture with the same pixels. Cheap: plain comparisons of the buffers.
+    bool SameFrame(const DrawList& other) const;
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<int>& Indices() const { return indices_; }

@@ -2,11 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <unistd.h>
 
+// The JPEG library's header needs the standard types declared first.
+#include <jpeglib.h>
+#include <cstdio>
+
+#include <csetjmp>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 
@@ -22,61 +31,151 @@ Kind KindOf(std::string_view bytes) {
     return Kind::Other;
 }
 
-}  // namespace
+// Room for the pixels; false when there is not enough memory (a header may declare any size).
+bool Allocate(Bitmap& out, size_t bytes) {
+    try {
+        out.rgba.resize(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
 
-ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
-                         const ImageLimits& limits) {
+constexpr const char* kNoMemory = "not enough memory for the size its header declares";
+
+// The decoders read the header into the bitmap's size and, with `pixels`, write RGBA8 rows
+// straight into it: one pass, no intermediate copy.
+std::string DecodePng(std::string_view bytes, Bitmap& out, bool pixels) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return png.message;
+    if (!pixels) {
+        out.width = static_cast<int>(png.width);
+        out.height = static_cast<int>(png.height);
+        png_image_free(&png);
+        return {};
+    }
+    png.format = PNG_FORMAT_RGBA;
+    if (!Allocate(out, PNG_IMAGE_SIZE(png))) {
+        png_image_free(&png);
+        return kNoMemory;
+    }
+    if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) {
+        std::string why = png.message;
+        png_image_free(&png);
+        out.rgba.clear();
+        return why;
+    }
+    out.width = static_cast<int>(png.width);
+    out.height = static_cast<int>(png.height);
+    return {};
+}
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Only trivially destructible locals live here: a decoding error jumps back to the setjmp.
+bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes,
+                    Bitmap& out, bool pixels) {
+    if (setjmp(errors.jump)) return false;
+    jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&jpeg, TRUE);
+    if (!pixels) {
+        out.width = static_cast<int>(jpeg.image_width);
+        out.height = static_cast<int>(jpeg.image_height);
+        return true;
+    }
+    jpeg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg);
+    if (!Allocate(out, static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4)) {
+        std::snprintf(errors.message, sizeof errors.message, "%s", kNoMemory);
+        return false;
+    }
+    while (jpeg.output_scanline < jpeg.output_height) {
+        JSAMPROW row = &out.rgba[static_cast<size_t>(jpeg.output_scanline) * jpeg.output_width * 4];
+        jpeg_read_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_decompress(&jpeg);
+    out.width = static_cast<int>(jpeg.output_width);
+    out.height = static_cast<int>(jpeg.output_height);
+    return true;
+}
+
+std::string DecodeJpeg(std::string_view bytes, Bitmap& out, bool pixels) {
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = OnJpegError;
+    errors.manager.output_message = [](j_common_ptr) {};  // warnings are not ours to print
+    jpeg_create_decompress(&jpeg);
+    bool ok = DecodeJpegRows(jpeg, errors, bytes, out, pixels);
+    jpeg_destroy_decompress(&jpeg);
+    if (ok) return {};
+    out = {};
+    return errors.message;
+}
+
+// The header alone (`pixels` false) or the whole picture, when its declared size is within
+// `limits`.
+ImageLoad Read(std::string_view bytes, const std::string& name, bool pixels,
+               const ImageLimits& limits) {
     ImageLoad out;
-    // Only the two picture kinds the game ships and downloads: the library's other readers are
-    // never reached by outside bytes.
+    // Only the two picture kinds the game ships and downloads: no other reader is ever reached
+    // by outside bytes.
     Kind kind = KindOf(bytes);
     if (kind == Kind::Other) {
         out.error = "not a PNG or JPEG picture: " + name;
         return out;
     }
-    if (std::string problem = ImageHeaderProblem(bytes, name, limits); !problem.empty()) {
-        out.error = std::move(problem);
-        return out;
+    if (pixels) {
+        if (std::string problem = ImageHeaderProblem(bytes, name, limits); !problem.empty()) {
+            out.error = std::move(problem);
+            return out;
+        }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded =
-        rw ? (kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!loaded) {
-        out.error = "cannot decode " + name + ": " + IMG_GetError();
-        return out;
+    std::string why = kind == Kind::Png ? DecodePng(bytes, out.image, pixels)
+                                        : DecodeJpeg(bytes, out.image, pixels);
+    if (!why.empty()) {
+        out.image = {};
+        out.error = "cannot decode " + name + ": " + why;
     }
-    // Pictures that decode as RGBA already are copied out as they are, without a converted copy.
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    if (!rgba) {
-        out.error = "cannot convert " + name + ": " + SDL_GetError();
-        return out;
-    }
-    out.image.width = rgba->w;
-    out.image.height = rgba->h;
-    out.image.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            &out.image.rgba[static_cast<size_t>(y) * rgba->w * 4],
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     return out;
 }
 
-ImageLoad LoadImageFile(const std::string& path) {
+ImageLoad ReadFile(const std::string& path, bool pixels, const ImageLimits& limits) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {{}, "no such file: " + path};
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) return {{}, "cannot read " + path};
-    return LoadImageBytes(bytes, path);
+    return Read(bytes, path, pixels, limits);
+}
+
+}  // namespace
+
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
+                         const ImageLimits& limits) {
+    return Read(bytes, name, true, limits);
+}
+
+ImageLoad LoadImageFile(const std::string& path, const ImageLimits& limits) {
+    return ReadFile(path, true, limits);
+}
+
+ImageLoad ReadImageFileSize(const std::string& path) {
+    return ReadFile(path, false, {});
 }
 
 namespace {

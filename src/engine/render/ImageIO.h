@@ -16,10 +16,12 @@ struct ImageLoad {
 
 // Decodes a PNG or JPEG file into RGBA8 pixels; any other kind of file is an error, and so is a
 // picture whose header declares a size beyond the limits (refused before decoding).
-ImageLoad LoadImageFile(const std::string& path);
+ImageLoad LoadImageFile(const std::string& path, const ImageLimits& limits = {});
 // The same from bytes in memory (a package entry, a download); `name` labels errors.
 ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
                          const ImageLimits& limits = {});
+// Only the size the file's header declares: the image's width and height, no pixels.
+ImageLoad ReadImageFileSize(const std::string& path);
 // Writes RGBA8 pixels as a PNG; false (with a log line) on failure.
 bool SavePng(const Bitmap& image, const std::string& path);
 // The encoded file's bytes; empty (with a log line) on failure. `quality` is 1..100.

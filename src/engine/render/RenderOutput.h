@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -9,6 +10,9 @@ class RenderOutput {
   public:
     virtual ~RenderOutput() = default;
     virtual void Present(const DrawList& list, Color clear) = 0;
+    // Gets a texture ready ahead of its first draw (the window uploads it); false when there was
+    // nothing to do.
+    virtual bool Prepare(const Texture&) { return false; }
     // The drawable size in pixels, to keep the world's Screen in step.
     virtual int Width() const = 0;
     virtual int Height() const = 0;

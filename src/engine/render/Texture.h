@@ -16,7 +16,9 @@ struct Bitmap {
 };
 
 // A picture the renderer can draw. Keeps its pixels on the CPU (for compositing and the software
-// output); the window backend uploads them on first draw.
+// output); the window backend uploads them on first draw. A texture read from a picture file may
+// be made with its size only, or let go of its CPU copy once uploaded: the next Pixels() reads
+// the file.
 class Texture {
   public:
     explicit Texture(Bitmap image, std::string name = {});
@@ -24,13 +26,18 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int Width() const { return image_.width; }
-    int Height() const { return image_.height; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    const Bitmap& Pixels() const { return image_; }
+    // Empty when the pixels were dropped and the file no longer reads (logged once).
+    const Bitmap& Pixels() const;
     // Replaces the pixels; the backend re-uploads on next draw.
     void SetPixels(Bitmap image);
     unsigned Version() const { return version_; }
+    // The picture file the pixels came from, which makes DropPixels possible.
+    void SetSourceFile(std::string path) { sourceFile_ = std::move(path); }
+    // Frees the CPU copy of a texture with a source file (the window holds the pixels now).
+    void DropPixels() const;
 
     // Backend upload slot (an SDL texture in the window output); owned by the backend, which
     // fills it while drawing a const texture.
@@ -39,8 +46,10 @@ class Texture {
     mutable void (*backendRelease)(void*) = nullptr;
 
   private:
-    Bitmap image_;
+    mutable Bitmap image_;
+    int width_, height_;
     std::string name_;
+    mutable std::string sourceFile_;  // cleared when it no longer reads
     unsigned version_ = 1;
 };
 using TexturePtr = std::shared_ptr<Texture>;

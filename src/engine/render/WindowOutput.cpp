@@ -34,7 +34,6 @@ Uint8 ToByte(float v) {
 struct WindowOutput::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    bool ownsVideo = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertices;
 
@@ -57,6 +56,7 @@ SDL_Texture* WindowOutput::Impl::Uploaded(const Texture& t) {
         return nullptr;
     }
     SDL_UpdateTexture(tex, nullptr, img.rgba.data(), img.width * 4);
+    t.DropPixels();  // the renderer holds them now
     t.backendHandle = new Upload{tex, alive};
     t.backendRelease = &ReleaseUpload;
     t.backendVersion = t.Version();
@@ -66,12 +66,11 @@ SDL_Texture* WindowOutput::Impl::Uploaded(const Texture& t) {
 std::unique_ptr<WindowOutput> WindowOutput::Create(const std::string& title, int width,
                                                    int height) {
     auto impl = std::make_unique<Impl>();
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Cannot start video: ") + SDL_GetError());
-            return nullptr;
-        }
-        impl->ownsVideo = true;
+    // Video may be started already (by the check that a window can be seen): it is then taken
+    // over as it is, not started a second time, and stopped with the window either way.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+        return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -92,7 +91,7 @@ WindowOutput::~WindowOutput() {
     *impl_->alive = false;  // the renderer frees its textures with it
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int WindowOutput::Width() const {
@@ -109,6 +108,11 @@ int WindowOutput::Height() const {
 
 uint32_t WindowOutput::WindowId() const {
     return SDL_GetWindowID(impl_->window);
+}
+
+bool WindowOutput::Prepare(const Texture& texture) {
+    if (texture.backendHandle) return false;
+    return impl_->Uploaded(texture) != nullptr;
 }
 
 void WindowOutput::Present(const DrawList& list, Color clear) {

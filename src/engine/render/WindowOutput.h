@@ -19,6 +19,7 @@ class WindowOutput : public RenderOutput {
     WindowOutput& operator=(const WindowOutput&) = delete;
 
     void Present(const DrawList& list, Color clear) override;
+    bool Prepare(const Texture& texture) override;
     // Drawable size in pixels (may exceed the window size on high-density displays).
     int Width() const override;
     int Height() const override;

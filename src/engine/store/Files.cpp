@@ -150,10 +150,21 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
 
 namespace engine {
 
+namespace {
+
+// Paths are fixed at start, so a later change of the working folder cannot move them.
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec || path.empty() ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 AppFolders::AppFolders(std::string dataDir, std::string builtinDir)
-    : dataDir_(std::move(dataDir)),
+    : dataDir_(Absolute(dataDir)),
       cacheDir_(files::Join({dataDir_, "cache"})),
-      builtinDir_(std::move(builtinDir)) {
+      builtinDir_(Absolute(builtinDir)) {
     std::error_code ec;
     std::filesystem::create_directories(cacheDir_, ec);
     if (ec) Log::Error("AppFolders: cannot create " + cacheDir_ + ": " + ec.message());

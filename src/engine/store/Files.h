@@ -31,6 +31,7 @@ namespace engine {
 class AppFolders {
   public:
     // Creates the data and cache folders when missing and clears the cache of half-written files.
+    // Both folders are made absolute.
     AppFolders(std::string dataDir, std::string builtinDir);
 
     // The user's data folder for the game: $XDG_DATA_HOME/pipsaw, else ~/.local/share/pipsaw.

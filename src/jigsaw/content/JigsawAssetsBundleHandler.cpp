@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/Package.h"
@@ -79,57 +80,84 @@ std::string JigsawAssetsBundleHandler::NoSourceError() const {
 }
 
 void JigsawAssetsBundleHandler::FetchView(ViewCallback callback) {
-    // A loaded picture is decoded here; when its cache file no longer loads, view() forgets it
-    // and the fetch below starts over.
-    if (IsLoaded()) view();
-    if (!IsLoaded()) keepView_ = true;
-    Fetch([this, callback] {
-        std::shared_ptr<const JigsawViewData> v = view();
-        if (callback) callback(std::move(v));
+    if (!ViewData) ViewData = released_.lock();
+    if (ViewData) {
+        if (callback) callback(ViewData);
+        return;
+    }
+    keepView_ = true;
+    viewWaiting_.push_back(std::move(callback));
+    if (viewWaiting_.size() == 1) startView(true);
+}
+
+void JigsawAssetsBundleHandler::startView(bool mayRetry) {
+    if (IsLoaded()) {
+        decodeView(mayRetry);
+        return;
+    }
+    Fetch([this, mayRetry] {
+        if (IsLoaded())
+            decodeView(mayRetry);
+        else
+            answerView(nullptr);
     });
 }
 
-void JigsawAssetsBundleHandler::ReleaseView() {
-    if (!ViewData) return;
-    released_ = ViewData;
-    ViewData.reset();
+void JigsawAssetsBundleHandler::decodeView(bool mayRetry) {
+    InBackground([this, index = Index, id = AssetsName, path = CachePath, limits = ImageLimits(),
+                  mayRetry]() -> std::function<void()> {
+        std::string reason;
+        std::shared_ptr<const JigsawViewData> view =
+            DecodeView(index, id, engine::Package::Open(path), limits, reason);
+        return [this, view = std::move(view), reason = std::move(reason), mayRetry] {
+            onViewDecoded(view, reason, mayRetry);
+        };
+    });
 }
 
-std::shared_ptr<const JigsawViewData> JigsawAssetsBundleHandler::view() {
-    if (ViewData || !IsLoaded()) return ViewData;
-    ViewData = released_.lock();
-    if (ViewData) return ViewData;
-    std::string reason;
-    ViewData =
-        DecodeView(Index, AssetsName, engine::Package::Open(CachePath), ImageLimits(), reason);
-    if (!ViewData) {
-        // Changed or gone since it loaded: drop it, so that the next load fetches it again.
+void JigsawAssetsBundleHandler::onViewDecoded(std::shared_ptr<const JigsawViewData> view,
+                                              const std::string& reason, bool mayRetry) {
+    if (!view) {
+        // Changed or gone since it was checked: drop it and fetch it again, once.
         engine::Log::Warning(CachePath + " does not load any more: " + reason);
         std::error_code ec;
         std::filesystem::remove(CachePath, ec);
         checked_ = false;
+        if (mayRetry)
+            startView(false);
+        else
+            answerView(nullptr);
+        return;
     }
-    return ViewData;
+    released_ = view;
+    if (keepView_) ViewData = view;
+    answerView(std::move(view));
 }
 
-bool JigsawAssetsBundleHandler::Decode(const std::string& bytes, std::string& reason) {
-    // A full decode checks every part of the package; its textures are kept only when a waiting
-    // fetch is about to hand them out.
-    std::shared_ptr<const JigsawViewData> decoded =
-        DecodeView(Index, AssetsName, engine::Package::FromBytes(bytes, {}, AssetsName),
-                   ImageLimits(), reason);
-    if (!decoded) return false;
-    checked_ = true;
-    if (keepView_) ViewData = std::move(decoded);
+void JigsawAssetsBundleHandler::answerView(std::shared_ptr<const JigsawViewData> view) {
+    std::vector<ViewCallback> waiting;
+    waiting.swap(viewWaiting_);
+    for (auto& cb : waiting)
+        if (cb) cb(view);
+}
+
+void JigsawAssetsBundleHandler::ReleaseView() {
+    ViewData.reset();
     keepView_ = false;
-    return true;
+}
+
+JigsawCachedFileHandler::LoadJob JigsawAssetsBundleHandler::MakeLoadJob() {
+    return [this](const std::string& path) -> Loaded {
+        auto checked = engine::CheckPicturePackage(path);
+        if (!checked) return {checked.Error(), {}};
+        return {{}, [this] { checked_ = true; }};
+    };
 }
 
 void JigsawAssetsBundleHandler::DropResult() {
     ViewData.reset();
     released_.reset();
     checked_ = false;
-    keepView_ = false;
 }
 
 }  // namespace ZEPT

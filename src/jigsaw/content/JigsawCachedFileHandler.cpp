@@ -1,12 +1,16 @@
 #include "jigsaw/content/JigsawCachedFileHandler.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/device/MainThreadDispatcher.h"
 
 namespace ZEPT {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool Succeeded(const engine::HttpResponse& r) {
     return !r.networkError && (r.status == 200 || r.status == 304);
@@ -17,9 +21,18 @@ std::string FailureText(const engine::HttpResponse& r) {
     return "HTTP status " + std::to_string(r.status);
 }
 
-void RemoveFile(const std::string& path) {
+// Writes `bytes`, or a copy of the file `from`, to `to`; an empty text when it worked. No flush
+// to disk: a file cut short by a crash fails its check at the next start and is fetched again.
+std::string PutFile(const std::string& from, const std::string& bytes, const std::string& to) {
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    if (!from.empty()) {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        return ec ? "cannot copy " + from + ": " + ec.message() : std::string();
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? std::string() : "cannot write " + to;
 }
 
 }  // namespace
@@ -34,12 +47,11 @@ JigsawCachedFileHandler::JigsawCachedFileHandler(JigsawContentContext& context, 
       StreamUrl(context.files.StreamPathUrl(fileName)),
       CachePath(context.files.CachePath(fileName)),
       context_(context),
+      streamPath_(context.files.StreamPath(fileName)),
       builtIn_(builtIn) {}
 
 JigsawCachedFileHandler::~JigsawCachedFileHandler() {
     context_.http.Cancel(downloadRequest_);
-    context_.http.Cancel(fileRequest_);
-    context_.decodes.Remove(this);
 }
 
 void JigsawCachedFileHandler::Fetch(Callback callback) {
@@ -55,9 +67,10 @@ void JigsawCachedFileHandler::Fetch(Callback callback) {
 void JigsawCachedFileHandler::fetch() {
     OnFetchStart();
     if (FileUtils::HasCacheByPath(CachePath)) {
-        loadFile(CachePath);
+        loadFile({});
     } else if (builtIn_) {
-        download(StreamUrl);
+        engine::Log::Info("Fetch Url " + StreamUrl);
+        loadFile({true, streamPath_, {}});
     } else if (WebUrl.empty()) {
         Error = NoSourceError();
         engine::Log::Error(Error);
@@ -91,55 +104,52 @@ void JigsawCachedFileHandler::onDownloaded(const engine::HttpResponse& response)
         fail();
         return;
     }
-    std::string temporary = temporaryPath();
     OnSaved();
-    if (!FileUtils::Write(temporary, response.body)) {
-        Error = "cannot write " + temporary;
-        engine::Log::Error("down load " + LogName() + " data error: " + Error);
-        fail();
-        return;
-    }
-    loadFile(temporary);
+    loadFile({true, {}, response.body});
 }
 
-void JigsawCachedFileHandler::loadFile(const std::string& path) {
+void JigsawCachedFileHandler::InBackground(std::function<std::function<void()>()> work) {
+    std::weak_ptr<bool> alive = alive_;
+    context_.dispatcher.RunInBackground([alive, work = std::move(work)] {
+        std::function<void()> step = work();
+        return [alive, step = std::move(step)] {
+            if (alive.lock() && step) step();
+        };
+    });
+}
+
+void JigsawCachedFileHandler::loadFile(Source source) {
     engine::Log::Info("Fetch file at " + CacheUrl);
-    fileRequest_ = context_.http.Get(
-        "file://" + path, [this, path](const engine::HttpResponse& r) { onFileLoaded(path, r); });
+    fileLoading_ = true;
+    InBackground([this, load = MakeLoadJob(), source = std::move(source), cache = CachePath,
+                  temporary = FileUtils::DownloadPath(CachePath)]() -> std::function<void()> {
+        // The worker's side: only the copies taken above, never the handler.
+        const std::string& path = source.fresh ? temporary : cache;
+        Loaded loaded;
+        if (source.fresh) loaded.error = PutFile(source.copyFrom, source.bytes, temporary);
+        if (loaded.error.empty()) loaded = load(path);
+        std::error_code ec;
+        if (loaded.error.empty() && source.fresh) {
+            fs::rename(temporary, cache, ec);
+            if (ec) loaded = {"cannot keep " + cache + ": " + ec.message(), {}};
+        }
+        if (!loaded.error.empty()) fs::remove(path, ec);
+        return [this, loaded = std::move(loaded)]() mutable { onLoaded(std::move(loaded)); };
+    });
 }
 
-void JigsawCachedFileHandler::onFileLoaded(const std::string& path,
-                                           const engine::HttpResponse& response) {
-    fileRequest_ = 0;
-    if (!Succeeded(response)) {
-        Error = FailureText(response);
-        engine::Log::Error("down load " + LogName() + " data error: " + Error);
-        RemoveFile(path);
-        fail();
-        return;
-    }
-    engine::Log::Info("down load " + LogName() + " data done. ");
-    decoding_ = true;
-    context_.decodes.Push(this, [this, path, bytes = response.body] { decode(path, bytes); });
-}
-
-void JigsawCachedFileHandler::decode(const std::string& path, const std::string& bytes) {
-    decoding_ = false;
-    std::string reason;
-    if (!Decode(bytes, reason)) {
-        // A file that does not load goes, so that the next request fetches it again.
-        engine::Log::Warning(LogName() + " does not load: " + reason);
-        RemoveFile(path);
+void JigsawCachedFileHandler::onLoaded(Loaded loaded) {
+    fileLoading_ = false;
+    if (!loaded.error.empty()) {
+        // The file that did not load is gone, so that the next request fetches it again.
+        engine::Log::Warning(LogName() + " does not load: " + loaded.error);
         Error = "local file is None at " + CacheUrl;
         fail();
         engine::Log::Error("down load " + LogName() + " data error: " + Error);
         return;
     }
-    if (path != CachePath) {
-        std::error_code ec;
-        std::filesystem::rename(path, CachePath, ec);
-        if (ec) engine::Log::Warning("cannot keep " + CachePath + ": " + ec.message());
-    }
+    engine::Log::Info("down load " + LogName() + " data done. ");
+    if (loaded.keep) loaded.keep();
     complete();
 }
 

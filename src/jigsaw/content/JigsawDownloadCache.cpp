@@ -30,17 +30,18 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
     bounds.minAverageBytesPerSecond = settings.minDownloadBytesPerSecond;
     http_ = std::make_unique<engine::HttpClient>(bounds);
     context_.emplace(JigsawContentContext{
-        *http_, decodes_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
+        *http_, dispatcher_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),
         UrlLocator(settings.contentServerBaseUrl, device.appVersion, device.uniqueIdentifier),
         DataDecrypt(settings.scramblingKey),
         engine::ImageLimits{static_cast<int>(settings.maxImageSide)}});
+    context_->files.RemoveDownloadLeftovers();
     if (storeWaiting_) startStore();
 }
 
-void JigsawDownloadCache::Tick(engine::World&, float) {
+void JigsawDownloadCache::Tick(engine::World& world, float dt) {
     if (!http_) return;
     http_->Poll();
-    decodes_.RunOne();
+    dispatcher_.Tick(world, dt);
 }
 
 JigsawAssetsBundleHandler* JigsawDownloadCache::assetsHandler(int index,

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/MainThreadDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/store/Files.h"
@@ -24,8 +25,9 @@ class JigsawDataController;
 // The world's download side of the jigsaw store: one package handler and one preview handler per
 // picture index ever requested (kept for the run, each with the URL it was created with), and
 // the catalogue refresh. Reached through world.Get<JigsawDownloadCache>(); until configured with
-// the game's settings and folders every fetch fails with a warning. It owns its HTTP client,
-// polled each frame, so the client outlives every handler that has a request on it.
+// the game's settings and folders every fetch fails with a warning. It owns its HTTP client and
+// the dispatcher whose worker loads the files, both run each frame, so they outlive every handler
+// with work on them. Configuring it deletes the unchecked new files a stopped run left.
 class JigsawDownloadCache : public engine::System {
   public:
     static constexpr engine::Phase kPhase = engine::Phase::Input;
@@ -45,7 +47,8 @@ class JigsawDownloadCache : public engine::System {
     bool IsConfigured() const { return context_.has_value(); }
 
     // `webUrl` is the catalogue's address for the index, used only when its handler is made.
-    // The picture's textures are decoded for it and kept; every other picture's are released.
+    // The picture's textures are decoded for it off the main thread (the callback comes in a later
+    // frame unless the picture is still decoded) and kept; every other picture's are released.
     void FetchViewData(int index, const std::string& webUrl, ViewCallback callback);
     void FetchPreviewImage(int index, const std::string& webUrl, PreviewCallback callback);
     float GetDownLoadProgress(int index) const;
@@ -56,8 +59,8 @@ class JigsawDownloadCache : public engine::System {
     void RefreshChapterList(ChapterListCallback done);
 
     // The store's start-up: refresh the catalogue (applied to the store, then every preview below
-    // its size is prefetched) and prefetch the built-in pictures' packages, which stay compressed
-    // until a fetch asks for them. Before Configure it waits for it.
+    // its size is prefetched) and prefetch the built-in pictures' packages, which are checked but
+    // stay compressed until a fetch asks for them. Before Configure it waits for it.
     void StartStore(JigsawDataController& store);
 
     // The package handler of an index, null before its first request.
@@ -69,13 +72,13 @@ class JigsawDownloadCache : public engine::System {
     // The handler of an index, made on its first request; null before Configure.
     JigsawAssetsBundleHandler* assetsHandler(int index, const std::string& webUrl);
     void startStore();
-    // Prefetches the next built-in picture; one at a time, so that their files are not all in
-    // memory at once while they are read and checked.
+    // Prefetches the next built-in picture; one at a time, so that a fetch the player asks for
+    // waits behind one check at most.
     void prefetchNext();
     void applyChapterList(const JigsawChapterListHandler& list);
 
     std::unique_ptr<engine::HttpClient> http_;
-    DecodeQueue decodes_;
+    engine::MainThreadDispatcher dispatcher_;  // file loads and decoding, off the main thread
     std::optional<JigsawContentContext> context_;
     std::map<int, std::unique_ptr<JigsawAssetsBundleHandler>> assetsHandlers_;
     std::map<int, std::unique_ptr<JigsawPreviewImageHandler>> previewHandlers_;

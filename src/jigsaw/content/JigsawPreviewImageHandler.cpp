@@ -15,20 +15,20 @@ std::string JigsawPreviewImageHandler::NoSourceError() const {
     return "no file can not load ' " + PreviewName + " '";
 }
 
-bool JigsawPreviewImageHandler::Decode(const std::string& bytes, std::string& reason) {
-    engine::ImageLoad image = engine::LoadImageBytes(bytes, PreviewName, ImageLimits());
-    if (!image.Ok()) {
-        reason = image.error;
-        return false;
-    }
-    auto texture = std::make_shared<engine::Texture>(std::move(image.image), PreviewName);
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->rect = {0, 0, static_cast<float>(texture->Width()),
-                    static_cast<float>(texture->Height())};
-    sprite->texture = std::move(texture);
-    sprite->name = PreviewName;
-    Sprite = std::move(sprite);
-    return true;
+JigsawCachedFileHandler::LoadJob JigsawPreviewImageHandler::MakeLoadJob() {
+    return [this, name = PreviewName, cache = CachePath,
+            limits = ImageLimits()](const std::string& path) -> Loaded {
+        engine::ImageLoad image = engine::LoadImageFile(path, limits);
+        if (!image.Ok()) return {image.error, {}};
+        auto texture = std::make_shared<engine::Texture>(std::move(image.image), name);
+        texture->SetSourceFile(cache);  // where the file is once it loaded
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->rect = {0, 0, static_cast<float>(texture->Width()),
+                        static_cast<float>(texture->Height())};
+        sprite->texture = std::move(texture);
+        sprite->name = name;
+        return {{}, [this, sprite] { Sprite = sprite; }};
+    };
 }
 
 void JigsawPreviewImageHandler::OnFetchStart() {

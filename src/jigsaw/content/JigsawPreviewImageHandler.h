@@ -17,7 +17,7 @@ class JigsawPreviewImageHandler : public JigsawCachedFileHandler {
     const std::string& LogName() const override { return PreviewName; }
     std::string NoSourceError() const override;
     bool IsLoaded() const override { return Sprite != nullptr; }
-    bool Decode(const std::string& bytes, std::string& reason) override;
+    LoadJob MakeLoadJob() override;
     void DropResult() override { Sprite.reset(); }
     void OnFetchStart() override;
     void OnSaved() override;

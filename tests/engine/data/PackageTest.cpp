@@ -49,6 +49,8 @@ TEST(Package, PicturePackageGivesItsTwoAssetsFromPathOrFileUrl) {
         ASSERT_EQ(assets->images.size(), 1u);
         EXPECT_EQ(assets->images.at("layers/arm").bytes, kPng);
     }
+    auto checked = engine::CheckPicturePackage((dir / "jigsaw_001").string());
+    EXPECT_TRUE(checked.Ok()) << checked.Error();
 }
 
 TEST(Package, AssetsAreTakenOnceAndReleased) {
@@ -74,6 +76,7 @@ TEST(Package, BadArchivesAreErrors) {
         const char* name;
         std::string archive;  // bytes of the file
         const char* error;
+        const char* checkError = nullptr;  // when the check of a file says it otherwise
     };
     auto zip = [&](const char* name, const Entries& entries) {
         return MakeZip(dir / name, entries);
@@ -84,7 +87,7 @@ TEST(Package, BadArchivesAreErrors) {
         {"truncated", good.substr(0, good.size() / 2), "not a readable zip"},
         {"cut short by a byte", good.substr(0, good.size() - 1), "not a readable zip"},
         {"not a zip", "just some text, not an archive at all", "not a readable zip"},
-        {"empty file", "", "no asset view"},
+        {"empty file", "", "no asset view", "not a readable zip"},
         {"parent path",
          zip("c", {{"view.png", kPng}, {"SkeletonData.json", kSkeleton}, {"x/../../evil", "x"}}),
          "\"..\""},
@@ -111,6 +114,8 @@ TEST(Package, BadArchivesAreErrors) {
         {"skeleton data not json",
          zip("i", {{"view.png", kPng}, {"SkeletonData.txt", "x"}, {"notes.txt", "x"}}),
          "not a .json file"},
+        // The first entry's data starts after its 30-byte header and its 8-byte name.
+        {"a changed byte in an entry's data", std::string(good).replace(40, 1, "\x7f"), "damaged"},
     };
     engine::PackageLimits limits;
     limits.maxEntryBytes = 4096;
@@ -124,7 +129,14 @@ TEST(Package, BadArchivesAreErrors) {
             error = assets.Error();
         }
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        // The check of a file, which keeps nothing, finds the same fault.
+        std::ofstream(dir / "checked", std::ios::binary | std::ios::trunc) << c.archive;
+        auto checked = engine::CheckPicturePackage((dir / "checked").string(), limits);
+        ASSERT_FALSE(checked.Ok()) << c.name;
+        EXPECT_NE(checked.Error().find(c.checkError ? c.checkError : c.error), std::string::npos)
+            << c.name << ": " << checked.Error();
     }
+    EXPECT_TRUE(engine::CheckPicturePackage((dir / "good").string(), limits).Ok());
     EXPECT_FALSE(engine::Package::Open((dir / "missing").string()).Ok());
 }
 

@@ -111,3 +111,18 @@ TEST(RenderAssets, SpritesLoadByNameOnceAndMissingOnesLogOnce) {
     EXPECT_EQ(log.Count("Missing sprite: dice_9"), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
+
+TEST(RenderAssets, WithoutDecodingAtLoadOnlyTheSizeIsReadUntilThePixelsAreAskedFor) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(SavePng(Solid(200, 100, 255, 0, 0), (dir / "dice_1.png").string()));
+    World world;
+    Assets& assets = world.Get<Assets>();
+    assets.SetFolder(dir.Path());
+    assets.decodeAtLoad = false;
+    SpritePtr s = assets.GetSprite("dice_1");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->rect, (Rect{0, 0, 200, 100}));
+    // Changed after the load: the pixels read are the file's when they are first asked for.
+    ASSERT_TRUE(SavePng(Solid(200, 100, 0, 0, 255), (dir / "dice_1.png").string()));
+    EXPECT_EQ(s->texture->Pixels().rgba, Solid(200, 100, 0, 0, 255).rgba);
+}

@@ -94,3 +94,23 @@ TEST(RenderRaster, MaskedQuadBakesPictureThroughMaskAndHighlights) {
     EXPECT_FLOAT_EQ(list.Vertices()[4].color.r, 0.25f);
     EXPECT_FLOAT_EQ(list.Vertices()[0].color.r, 1.0f);
 }
+
+TEST(RenderRaster, AFrameIsTheSameOnlyWithTheSameGeometryBatchesAndTexturePixels) {
+    Texture t(Bitmap{1, 1, {255, 0, 0, 255}});
+    Color w = Color::White();
+    auto frame = [&](float x, BlendMode blend, Rect clip) {
+        DrawList list;
+        list.SetClip(clip);
+        Vertex q[4] = {V(x, 0, w), V(4, 0, w), V(4, 4, w), V(0, 4, w)};
+        list.AddQuad(&t, q, blend);
+        return list;
+    };
+    const DrawList base = frame(0, BlendMode::Alpha, {});
+    EXPECT_TRUE(frame(0, BlendMode::Alpha, {}).SameFrame(base));
+    EXPECT_FALSE(frame(1, BlendMode::Alpha, {}).SameFrame(base)) << "a moved vertex";
+    EXPECT_FALSE(frame(0, BlendMode::Additive, {}).SameFrame(base)) << "another blend";
+    EXPECT_FALSE(frame(0, BlendMode::Alpha, {0, 0, 2, 2}).SameFrame(base)) << "another clip";
+    EXPECT_FALSE(DrawList().SameFrame(base));
+    t.SetPixels(Bitmap{1, 1, {0, 255, 0, 255}});
+    EXPECT_FALSE(frame(0, BlendMode::Alpha, {}).SameFrame(base)) << "new pixels, same geometry";
+}
