@@ -36,8 +36,10 @@ class XServer {
     XServer() {
         int fds[2];
         if (pipe(fds) != 0) return;
+        // -noreset: a server that resets whenever its last client leaves refuses connections
+        // meanwhile, which no desktop with a window manager ever does.
         pid_ = Spawn("Xvfb -displayfd " + std::to_string(fds[1]) +
-                     " -screen 0 800x1000x24 -nolisten tcp >/dev/null 2>&1");
+                     " -screen 0 800x1000x24 -nolisten tcp -noreset >/dev/null 2>&1");
         close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
