@@ -154,9 +154,12 @@ int App::Run() {
             // Uncovered, restored or resized: the window's pixels are gone, draw them again.
             if (p.resized || p.exposed) dirtyOutput_ = true;
             if (p.hidden) {
-                // Minimised: nothing to draw and nothing to step until it comes back.
-                platform_->Pump(*world_, window->WindowId(), window->Width(), window->Height(),
-                                0.25);
+                // Minimised: nothing to draw and nothing to step until it comes back. What the
+                // wait brings (shown again, a close) counts as much as any other pump's events.
+                Platform::Pumped woke = platform_->Pump(*world_, window->WindowId(),
+                                                        window->Width(), window->Height(), 0.25);
+                if (woke.quit) break;
+                if (woke.resized || woke.exposed) dirtyOutput_ = true;
                 last = Platform::Now();
                 continue;
             }
