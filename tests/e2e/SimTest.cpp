@@ -456,13 +456,12 @@ void CopyStore(const fs::path& from, const fs::path& to) {
 // down; after each kill the next app resumes the stored game (its first game event carries the
 // stored step and score), and at the end a scenario resumes it with a group in hand.
 TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
-    // One game start decodes the built-in pictures (about a second), so a kill costs that much;
-    // frozen moments are nearly free. Some kills land in the start-up itself.
-    constexpr int kApps = 16;
-    constexpr int kStartupKills = 4;       // apps killed before their first game starts
-    constexpr int kMomentsPerApp = 17;     // frozen moments and the kill of each playing app
+    // Every moment checked is a real kill; some land in the start-up itself.
+    constexpr int kApps = 200;
+    constexpr int kStartupKills = 20;      // apps killed before their first game starts
+    constexpr int kMomentsPerApp = 1;      // frozen moments and the kill of each playing app
     constexpr int kPlayWindowMs = 400;     // after the first game started
-    constexpr int kStartupWindowMs = 700;  // after the app was started
+    constexpr int kStartupWindowMs = 300;  // after the app was started
     sim::TempFolder base("/dev/shm");
     const fs::path data = base.Path() / "data";
     const fs::path frozen = base.Path() / "frozen";
