@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-
-class Camera;
 
 // One recognised gesture as receivers see it. Screen values are pixels (origin bottom-left).
 struct Gesture {
