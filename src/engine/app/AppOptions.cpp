@@ -6,7 +6,7 @@ namespace engine {
 
 const char* AppOptions::Usage() {
     return "usage: pipsaw [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-           "[--config FILE] [--log]";
+           "[--config FILE] [--log] [--picture N]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args,
@@ -40,6 +40,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--config") {
             if (!value(o.configFile)) return std::nullopt;
+        } else if (a == "--picture") {
+            if (!value(v)) return std::nullopt;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.picture);
+            if (ec != std::errc{} || p != v.data() + v.size() || o.picture < 0) {
+                error = "--picture needs a picture number of 0 or more, got '" + v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

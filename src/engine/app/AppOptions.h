@@ -13,6 +13,7 @@ struct AppOptions {
     std::string dataDir;     // store and cache; empty: the user's data folder
     std::string configFile;  // settings; empty: the shipped config/settings.json
     bool log = false;
+    int picture = -1;  // open this picture from the main menu; -1: none
 
     // Parses argv; on a bad flag returns nullopt and sets `error` to a one-line message.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args,
