@@ -86,6 +86,8 @@ Node& BuildBoard(Node& parent) {
     auto& board = node.AddComponent<ZEPT::JigsawBoardController>();
     node.AddComponent<ZEPT::JigsawBoardDragAndPinch>();
     board.CompleteTrans = &node.CreateChild("Complete");
+    // In front of the board, so a press on a snapped clip picks the clip.
+    board.CompleteTrans->SetLocalPosition({0, 0, -0.5f});
     Node& side = node.CreateChild("Side");
     AddSprite(side, "backdrop", kFrameOrder, kFrameColor);
     board.SideTrans = &side;
@@ -161,7 +163,7 @@ Node& BuildGameChangeAnim(Node& parent) {
 
 // The tray strip along the bottom: the edge-only switch at its left, then the scrolling slots.
 ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
-    Node& strip = ui::Rect(canvas, "Scroll", {1080, kTrayHeight}, {0, kTrayHeight / 2}, {0.5f, 0});
+    Node& strip = ui::Rect(canvas, "Scroll", {1080, kTrayHeight}, {0, 0}, {0.5f, 0});
     ui::AddImage(strip, "panel", Color{1, 1, 1, 0.92f}).type = engine::Image::Type::Sliced;
     Node& top = ui::Rect(strip, "Top", {0, 0}, {0, 0}, {0.5f, 1});
 
@@ -236,7 +238,8 @@ Node& BuildCanvas(Node& parent, ConfigAssets& config) {
     node.AddComponent<engine::Canvas>().sortingOrder = kCanvasOrder;
     auto& canvas = node.AddComponent<ZEPT::JigsawCanvas>();
 
-    ui::AddButton(node, "Home", "button_round", {130, 130}, {100, -110}, "icon_home", "",
+    // Centred at (100, 110) from the top-left corner.
+    ui::AddButton(node, "Home", "button_round", {130, 130}, {35, -45}, "icon_home", "",
                   [&canvas] { canvas.OnHomeBtnClick(); }, {0, 1});
     BuildTray(node);
 
