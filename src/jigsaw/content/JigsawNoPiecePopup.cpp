@@ -32,7 +32,9 @@ void JigsawNoPiecePopup::Show(std::string status, std::function<void()> callback
     closeStatus = std::move(status);
     isHiding = false;
     JigsawManager::OnPopDropShowAction(GetWorld()).Invoke();
-    // Activation plays the show animation from its start.
+    // Over the completion popup, whatever the canvas's order; activation plays the show
+    // animation from its start.
+    GetNode().SetAsLastSibling();
     GetNode().SetActive(false);
     GetNode().SetActive(true);
     if (!animator) AnimAction("show");
