@@ -107,6 +107,8 @@ class Gestures : public System {
 
     Weak<Camera> camera_;
     std::vector<GestureReceiver*> receivers_;
+    std::vector<Weak<GestureReceiver>> snapshot_;
+    bool emitting_ = false;
     std::vector<Finger> fingers_;
     Pinch pinch_;
     LastTap lastTap_;
