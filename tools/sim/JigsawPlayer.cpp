@@ -29,6 +29,8 @@ constexpr int kCarryFrames = 12;
 constexpr int kCorrections = 4;
 // Screen pixels a finger first moves to start a drag for sure (the gestures' threshold is 10).
 constexpr float kStartMove = 40;
+// Screen pixels just past the interface's drag threshold (10).
+constexpr float kDragStart = 12;
 
 ZEPT::JigsawScrollView* Strip(engine::World& world) {
     ZEPT::JigsawManager* jigsaw = Jigsaw(world);
@@ -113,6 +115,10 @@ std::string JigsawPlayer::ScrollTray(int slots) {
     engine::HeadlessHost& host = app_.Host();
     engine::Vec2 finger{r.x + r.w / 2, r.y + r.h / 2};
     host.PointerDown(finger);
+    host.Frames(1);
+    // The strip follows the finger from where the drag begins, past the drag threshold.
+    finger.x += distance < 0 ? -kDragStart : kDragStart;
+    host.PointerMove(finger);
     host.Frames(1);
     constexpr int kFrames = 10;
     for (int i = 0; i < kFrames; ++i) {

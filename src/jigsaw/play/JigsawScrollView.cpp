@@ -137,7 +137,9 @@ void JigsawScrollView::freshMove() {
         ++lastIndex;
         first->SetName(std::to_string(lastIndex));
     }
-    while (getWidth(firstIndex + 1) > -x && firstIndex > 0) {
+    // Back while the first slot's left edge is right of the view's: testing the next column's
+    // edge instead would undo every step forward made above and lag a column behind.
+    while (getWidth(firstIndex) > -x && firstIndex > 0) {
         engine::Node* last = itemList.back();
         itemList.pop_back();
         itemList.insert(itemList.begin(), last);
