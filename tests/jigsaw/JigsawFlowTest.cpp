@@ -236,6 +236,35 @@ TEST_F(JigsawFlowTest, StartByIndexClosesOutsideTheCatalogueOrTheUnlockedRange) 
     }
 }
 
+TEST_F(JigsawFlowTest, TheFirstOpeningOfPictureZeroLaysOutTheTutorialPieces) {
+    Start({{"jigsaw_tutorial", 0}});
+    ASSERT_TRUE(Open(0));
+    EXPECT_EQ(Clip(42).Status(), ClipStatus::Complete);
+    const std::pair<int, engine::Vec2> loose[] = {{43, {-0.3f, 2.9f}},
+                                                  {44, {2.5f, 0.2f}},
+                                                  {36, {3.2f, 3.7f}},
+                                                  {30, {0, 0}},
+                                                  {37, {-2.6f, -2.7f}}};
+    for (auto [piece, at] : loose) {
+        SCOPED_TRACE(piece);
+        EXPECT_EQ(Clip(piece).Status(), ClipStatus::Board);
+        EXPECT_FLOAT_EQ(Clip(piece).LocalPosition().x, at.x);
+        EXPECT_FLOAT_EQ(Clip(piece).LocalPosition().y, at.y);
+        EXPECT_EQ(Clip(piece).Group(), nullptr);
+    }
+    EXPECT_EQ(Tray().CurrentList().size(), 42u);
+    // The tutorial (a later part of the game) ends at once here: the tray shows, the flag is kept.
+    EXPECT_TRUE(Tray().GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(JigsawManager::NeedTutorial(World()));
+    EXPECT_EQ(game.Store().GetInt("jigsaw_tutorial"), 1);
+
+    JigsawManager::GameClose(World(), "break_to_home");
+    host.Advance(0.5f);
+    ASSERT_TRUE(Open(0));
+    EXPECT_FLOAT_EQ(Clip(43).LocalPosition().x, -0.3f) << "the ordinary build from the record";
+    EXPECT_EQ(Clip(42).Status(), ClipStatus::Complete);
+}
+
 TEST_F(JigsawFlowTest, ARecordThatDoesNotFitIsRepairedFieldByFieldAndSavedRepaired) {
     ZEPT::JigsawProgressData record = Record(1);
     auto& pieces = *record.data;
