@@ -94,6 +94,19 @@ TEST_F(JigsawFlowTest, APictureWithoutItsImageIsRefusedAndChangesNothing) {
     EXPECT_EQ(Screens(), (std::vector<std::string>{"MainMenu", "NetworkIssuePopUp"}));
 }
 
+TEST_F(JigsawFlowTest, ANextPictureThatCannotBeLoadedIsRefusedAndTheOpenPictureStays) {
+    Start();
+    ASSERT_TRUE(Open(1));
+    TakeEvents();
+    JigsawManager::GameToNext(World(), 50);  // no package anywhere
+    host.Advance(1);
+    EXPECT_TRUE(TakeEvents().empty()) << "refused before the transition";
+    EXPECT_TRUE(JigsawManager::IsGameStart(World())) << "picture 1 is still open and playable";
+    EXPECT_EQ(Store().ProgressData()->index, 1);
+    EXPECT_EQ(Manager().AllClips().size(), 48u);
+    EXPECT_EQ(Screens().back(), "NetworkIssuePopUp");
+}
+
 TEST_F(JigsawFlowTest, CompletionStatusesAndCountsThroughCompleteRestartAndCompleteAgain) {
     Start();
     ASSERT_TRUE(Open(1));
