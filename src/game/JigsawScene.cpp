@@ -52,7 +52,7 @@ constexpr int kBoardOrder = -20, kFrameOrder = -30, kEffectOrder = 2100;
 // Completed clips draw in order 1 and their shadows in 0, over a darker ground.
 const Color kBoardColor = Color::FromHex("#E7C9A9");
 const Color kFrameColor = Color::FromHex("#C9A37E");
-const Color kShadow{0.231f, 0.2f, 0.333f, 0.4f};
+const Color kShadow{0.231f, 0.2f, 0.333f, 0.5f};
 
 void SetLayer(Node& node, int layer) {
     node.SetLayer(layer);
@@ -110,7 +110,7 @@ Node& BuildClip(Node& parent) {
     quad.material->SetTexture("_MaskTex", assets.GetTexture("jigsaw_mask"));
     Node& shadowNode = node.CreateChild("Shadow");
     // A little down and right of the piece, in the piece's own units.
-    shadowNode.SetLocalPosition({0.008f, -0.014f, 0.01f});
+    shadowNode.SetLocalPosition({0.01f, -0.018f, 0.01f});
     auto& shadow = shadowNode.AddComponent<engine::QuadRenderer>();
     shadow.material->SetTexture("_MaskTex", assets.GetTexture("jigsaw_mask_shadow"));
     shadow.color = kShadow;
@@ -190,7 +190,7 @@ ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
     scrollRect.vertical = false;
     scrollRect.movementType = engine::ScrollRect::MovementType::Elastic;
     auto& view = strip.AddComponent<ZEPT::JigsawScrollView>();
-    view.padding = {10, 10, 0, -(kTrayHeight - kSlot) / 2};
+    view.padding = {30, 10, 0, -(kTrayHeight - kSlot) / 2};
     view.cellSize = {kSlot, kSlot};
     view.spacing = {0, 0};
     view.rowCount = 1;
@@ -241,6 +241,8 @@ Node& BuildCanvas(Node& parent, ConfigAssets& config) {
     // Centred at (100, 110) from the top-left corner.
     ui::AddButton(node, "Home", "button_round", {130, 130}, {35, -45}, "icon_home", "",
                   [&canvas] { canvas.OnHomeBtnClick(); }, {0, 1});
+    canvas.titleText = &ui::AddText(ui::Rect(node, "Title", {600, 110}, {0, -55}, {0.5f, 1}), "",
+                                    56, ui::kHeading);
     BuildTray(node);
 
     Node& views = ui::Fill(node, "ViewPool");

@@ -234,6 +234,34 @@ TEST_F(JigsawClips, TapsTurnALooseClipByQuartersAndNeverTurningClipsIgnoreThem) 
     EXPECT_FALSE(Clip(15).IsAnimating());
 }
 
+// A move closes in on its aim and ends exactly there; a completion still pending when the next
+// move starts runs at that moment, and a recycled clip drops its pending ones unrun.
+TEST_F(JigsawClips, MovesEndOnTheirAimAndNoCompletionIsLostOrRunAfterARecycle) {
+    Open([](auto& e) { Loose(e, 14, -2, 0); });
+    JigsawClip& clip = Clip(14);
+    std::vector<std::string> done;
+    clip.Move({0, 0}, [&] { done.push_back("first"); });
+    host->Frames(2);
+    const float x = clip.LocalPosition().x;
+    EXPECT_TRUE(x > -2 && x < 0) << x;
+    clip.Move({1, 2}, [&] { done.push_back("second"); });
+    EXPECT_EQ(done, std::vector<std::string>{"first"}) << "run when the next move starts";
+    EXPECT_NEAR(clip.MoveDuration(),
+                JigsawClip::getMoveTime((engine::Vec2{1, 2} - engine::Vec2{x, 0}).Length() /
+                                        clip.GetNode().LocalScale().y),
+                1e-4f);
+    ASSERT_TRUE(StepUntil([&] { return !clip.IsAnimating(); }, 1));
+    EXPECT_EQ(clip.LocalPosition(), (engine::Vec3{1, 2, -1})) << "on the aim, at the drop depth";
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+
+    clip.Move({3, 3}, [&] { done.push_back("third"); });
+    host->Frames(1);
+    clip.Recycle();
+    host->Advance(0.3f);
+    EXPECT_EQ(done.size(), 2u) << "a recycled clip runs no pending completion";
+    EXPECT_NE(clip.LocalPosition().x, 3) << "and stops where it was";
+}
+
 // Dropping (2, 3) next to (3, 3): a neighbour less than 0.2 cells from its place is pulled in
 // and both form group 2000 + 20; just past 0.2 cells they stay apart. Turned clips join only in
 // the same step, the neighbour's offset turning with them.

@@ -151,7 +151,9 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
                 d[3] = a;
                 continue;
             }
-            if (a == 0 || !prow || columns[x] < 0) continue;  // already clear
+            if (!prow || columns[x] < 0) continue;  // outside the picture: already clear
+            // Clear pixels keep the picture's colour, so filtering at the shape's edge never
+            // blends in black.
             const uint8_t* s = prow + columns[x] * 4;
             d[0] = s[0], d[1] = s[1], d[2] = s[2];
             d[3] = a == 255 ? s[3] : static_cast<uint8_t>(s[3] * (a / 255.0f) + 0.5f);

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/JigsawCompletePopup.h"
+#include "jigsaw/content/JigsawDataController.h"
 #include "jigsaw/content/JigsawNoPiecePopup.h"
 #include "jigsaw/play/JigsawPools.h"
 #include "jigsaw/play/JigsawScrollView.h"
@@ -26,6 +28,10 @@ void JigsawCanvas::Init(engine::Camera* camera, float distance) {
 }
 
 void JigsawCanvas::Show() {
+    JigsawManager* manager = JigsawManager::Instance(GetWorld());
+    const JigsawDataController* data = manager ? manager->DataController() : nullptr;
+    if (titleText && data && data->ProgressData())
+        titleText->text = "Picture " + std::to_string(data->ProgressData()->index + 1);
     GetNode().SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 namespace engine {
 class Camera;
 class Node;
+class Text;
 }  // namespace engine
 
 namespace ZEPT {
@@ -29,6 +30,8 @@ class JigsawCanvas : public engine::Component {
     JigsawCompletePopup* jigsawCompletePopup = nullptr;
     JigsawViewPool* jigsawViewPool = nullptr;
     JigsawTutorial* jigsawTutorial = nullptr;
+    // The top bar's picture number, written at every Show.
+    engine::Text* titleText = nullptr;
 
     JigsawViewPool* ViewPool() const { return jigsawViewPool; }
     // The tray strip, found among the children at Init.
@@ -37,6 +40,7 @@ class JigsawCanvas : public engine::Component {
     // Draws in `camera`'s space `distance` in front of it; readies the popups, the view pool and
     // the tutorial.
     void Init(engine::Camera* camera, float distance);
+    // Shows the canvas with the current picture's number.
     void Show();
     // Closes an open popup without its animation, then hides the canvas.
     void Hide();
