@@ -71,7 +71,7 @@ TEST_F(TrayTest, ShowsOneClipPerSlotAndRemapsAsTheStripScrolls) {
         EXPECT_NEAR(Tray().ShowedClips()[k]->Clip->GetNode().Position().x, SlotPosition(k).x,
                     1e-3f);
 
-    ScrollBy(200);  // past the first slot and the padding
+    ScrollBy(Strip().padding[0] + Strip().cellSize.x + 10);  // past the padding and one slot
 
     EXPECT_EQ(Strip().ScrollStatus().FirstIndex, 1);
     EXPECT_EQ(Shown(), ListAt(1, 7));

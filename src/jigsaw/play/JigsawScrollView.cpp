@@ -251,6 +251,12 @@ void JigsawScrollView::holdClip() {
     mScrollRect->EndDrag(e);
 }
 
+void JigsawScrollView::OnDisable() {
+    firstCheckCoro.Stop();
+    isOnDragClip = false;
+    jigsawScrollClip.reset();
+}
+
 void JigsawScrollView::Update(float dt) {
     if (!isOnDragClip || !jigsawScrollClip || holdJigsawClipSpend < 0) return;
     JigsawClip* clip = jigsawScrollClip->Clip;

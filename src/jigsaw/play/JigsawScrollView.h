@@ -85,6 +85,8 @@ class JigsawScrollView : public engine::Component, public engine::DragHandler {
   protected:
     void Awake() override;
     void Update(float dt) override;
+    // A hidden strip forgets the clip it held: the picture is being closed.
+    void OnDisable() override;
 
   private:
     void SetScroller();
