@@ -48,7 +48,9 @@ constexpr float kCameraY = -0.665f, kCameraZ = -20;
 constexpr float kTrayHeight = 300, kSlot = 180, kSwitchWidth = 150;
 // The canvas sorts with the clips: above every loose clip, below the tray's clips and a held one.
 constexpr int kCanvasOrder = 1999;
-constexpr int kBoardOrder = -20, kFrameOrder = -30, kEffectOrder = 2100;
+constexpr int kBoardOrder = -20, kFrameOrder = -30;
+// Over the finished picture, under the popup that follows it.
+constexpr int kEffectOrder = kCanvasOrder - 2;
 // Completed clips draw in order 1 and their shadows in 0, over a darker ground.
 const Color kBoardColor = Color::FromHex("#E7C9A9");
 const Color kFrameColor = Color::FromHex("#C9A37E");
@@ -203,16 +205,22 @@ ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
 ZEPT::JigsawCompletePopup& BuildCompletePopup(Node& canvas, ConfigAssets& config) {
     Node& n = ui::Screen(canvas, "JigsawCompletePopup");
     auto& popup = n.AddComponent<ZEPT::JigsawCompletePopup>();
-    Node& panel = ui::PopupFrame(n, "Well done!", {940, 1560}, config);
-    Node& picture = ui::Rect(panel, "Picture", {780, 1040}, {0, 120});
+    // The popup fades itself in and out: no animator.
+    Node& panel = ui::PopupFrame(n, "Well done!", {940, 1560}, config, "");
+    // The animated picture draws one picture pixel per canvas unit: its node is the picture's
+    // size, scaled to the 780 px the panel leaves above the buttons.
+    constexpr float kPictureWidth = 780, kPictureScale = kPictureWidth / 1040;
+    Node& picture = ui::Rect(panel, "Picture", {1040, 1387}, {0, 120});
+    picture.SetLocalScale({kPictureScale, kPictureScale, 1});
     picture.AddComponent<engine::CanvasGroup>();
     popup.animationTrans = &picture;
-    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {280, 150}, {290, -610},
-                                      "icon_play", "Next", nullptr);
+    // Three in a row leave no room for icons beside the labels.
+    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {280, 150}, {290, -610}, "",
+                                      "Next", nullptr);
     popup.restartButton = &ui::AddButton(panel, "Restart", "button_secondary", {280, 150},
-                                         {0, -610}, "icon_retry", "Again", nullptr);
+                                         {0, -610}, "", "Again", nullptr);
     popup.homeButton = &ui::AddButton(panel, "Home", "button_secondary", {280, 150}, {-290, -610},
-                                      "icon_home", "Home", nullptr);
+                                      "", "Home", nullptr);
     popup.scaleShowBtnLst = {&popup.homeButton->GetNode(), &popup.restartButton->GetNode(),
                              &popup.nextButton->GetNode()};
     return popup;
@@ -221,7 +229,7 @@ ZEPT::JigsawCompletePopup& BuildCompletePopup(Node& canvas, ConfigAssets& config
 ZEPT::JigsawNoPiecePopup& BuildNoPiecePopup(Node& canvas, ConfigAssets& config) {
     Node& n = ui::Screen(canvas, "JigsawNoPiecePopup");
     auto& popup = n.AddComponent<ZEPT::JigsawNoPiecePopup>();
-    Node& panel = ui::PopupFrame(n, "Locked", {820, 700}, config);
+    Node& panel = ui::PopupFrame(n, "Locked", {820, 700}, config, "jigsaw_no_piece");
     ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 90}),
                 "The next picture needs more pieces.\nEarn them in the dice game!", 40, ui::kBody,
                 false);
