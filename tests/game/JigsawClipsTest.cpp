@@ -408,6 +408,25 @@ TEST_F(JigsawClips, TheClipPoolGrowsOnlyWhenNothingIsIdle) {
     pool.Prewarm(5);
     EXPECT_EQ(log.Count("Pool _Jigswa_clip_pool has already been prewarmed."), 1);
     EXPECT_EQ(pool.IdleCount(), 49);
+
+    // Pictures opened one after another take their clips back from the pool.
+    Open();
+    JigsawManager::GameClose(World(), "break_to_home");
+    ASSERT_TRUE(StepUntil([&] { return !M().GameChangeAnim()->IsPlaying(); }, 2));
+    EXPECT_EQ(pool.IdleCount(), 49);
+    Open();
+    for (JigsawClip* c : M().AllClips())
+        EXPECT_NE(std::find(clips.begin(), clips.end(), c), clips.end()) << "a new clip";
+}
+
+// The jigsaw camera refits itself as the window settles: a taller screen widens its view.
+TEST_F(JigsawClips, TheCameraRefitsToATallerScreen) {
+    Open();
+    engine::Camera& camera = *JigsawManager::JigsawCamera(World());
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 9.6f);
+    World().Get<engine::Screen>().Resize(1080, 2400);
+    host->Frames(31);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, 12.0f);
 }
 
 // Every piece snapped: the board shows the picture itself, pixel for pixel, with no background
