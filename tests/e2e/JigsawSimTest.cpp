@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,6 +167,15 @@ TEST(JigsawSim, AQuitKeepsEveryClipWhereItWasAndACrashLosesOnlyWhatCameAfterTheL
     EXPECT_EQ(Layout(lines[15]), Layout(lines[9])) << "the crash loses what came after the pause";
 }
 
+// Many distinct colours: the scene is drawn, not a cleared surface.
+size_t Colours(const engine::SoftwareOutput& out) {
+    std::set<uint32_t> colours;
+    const auto& px = out.Frame().rgba;
+    for (size_t i = 0; i + 3 < px.size() && colours.size() < 256; i += 4 * 97)
+        colours.insert(px[i] << 24 | px[i + 1] << 16 | px[i + 2] << 8 | px[i + 3]);
+    return colours.size();
+}
+
 TEST(JigsawSim, ScreenshotsOfAPictureInProgressAndItsCompletionPopup) {
     testing_support::TempDir data("pipsaw-jigsaw-shots");
     sim::AppHost app(
@@ -176,9 +186,10 @@ TEST(JigsawSim, ScreenshotsOfAPictureInProgressAndItsCompletionPopup) {
          {}});
     app.Seed({{"jigsaw_tutorial", 1}, {"current_lock_index", 3}});
     ASSERT_TRUE(app.Launch());
-    engine::SoftwareOutput out{1080, 1920};
+    // Half the 1080 x 1920 reference, as the docs show it.
+    engine::SoftwareOutput out{540, 960};
     engine::FrameComposer composer;
-    composer.Render(app.World(), out);  // the screen at the reference size from here on
+    composer.Render(app.World(), out);
     sim::JigsawPlayer player(app);
     ASSERT_EQ(player.OpenPicture(3), "");
     auto targetOf = [](int p, float dx = 0, float dy = 0) {
@@ -195,6 +206,7 @@ TEST(JigsawSim, ScreenshotsOfAPictureInProgressAndItsCompletionPopup) {
     auto dir = testing_support::BuildDir() / "screenshots";
     std::filesystem::create_directories(dir);
     composer.Render(app.World(), out);
+    EXPECT_GE(Colours(out), 200u);
     ASSERT_TRUE(out.SavePng((dir / "jigsaw-progress.png").string()));
 
     for (int p = 0; p < 48; ++p) {
@@ -210,6 +222,7 @@ TEST(JigsawSim, ScreenshotsOfAPictureInProgressAndItsCompletionPopup) {
     EXPECT_EQ(sim::JigsawPopup(app.World()), "JigsawComplete");
     app.Host().Advance(2.5f);
     composer.Render(app.World(), out);
+    EXPECT_GE(Colours(out), 200u);
     ASSERT_TRUE(out.SavePng((dir / "jigsaw-complete-popup.png").string()));
 }
 
