@@ -182,8 +182,8 @@ TEST_F(JigsawFlowTest, NextWithTheNextPictureLockedGoesThroughTheNoPiecePopupToT
     ASSERT_TRUE(PressButton(kPopup + "Next"));
     host.Advance(0.5f);
     ASSERT_TRUE(PressButton(kNoPiece + "Next"));
-    host.Advance(0.05f);
     EXPECT_TRUE(JigsawManager::IsGameStart(World())) << "closes 0.08 s later";
+    EXPECT_TRUE(PressButton(kNoPiece + "Next")) << "a quick second press: one hide, one close";
     host.Advance(0.6f);
     EXPECT_EQ(TakeEvents(), CloseEvents("jump_to_game", 1));
     EXPECT_EQ(Screens(), std::vector<std::string>{"InGame"});
