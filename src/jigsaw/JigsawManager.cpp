@@ -73,7 +73,8 @@ T* instantiate(const std::string& name, engine::Node& parent, const char* object
     node->SetActive(false);
     T* component = node->GetComponent<T>();
     if (!component)
-        engine::Log::Error(std::string("JigsawManager: template \"") + name + "\" lacks its component");
+        engine::Log::Error(std::string("JigsawManager: template \"") + name +
+                           "\" lacks its component");
     return component;
 }
 
