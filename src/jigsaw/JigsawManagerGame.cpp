@@ -85,9 +85,14 @@ const char* closeStatusOf(const std::string& completeStatus) {
 
 // The current record made to fit this picture; a repair is logged once and saved with it.
 JigsawProgressData& takeRecord(JigsawDataController& data, int index) {
+    // The store gives a piece list of the wrong length a new one, every piece in the tray.
+    const JigsawProgressData stored = data.GetJigsawProgressData(index);
+    const bool wrongCount =
+        stored.data && static_cast<int>(stored.data->size()) != stored.PieceCount();
     JigsawProgressData& record = data.InitData(index);
     auto fixes = JigsawRecordRepair::Repair(record, JigsawSettings::Range().BoardRange(),
                                             JigsawSettings::Order().GroupFirstOrder());
+    if (wrongCount) fixes.insert(fixes.begin(), "piece count");
     if (!fixes.empty()) {
         std::string text = "JigsawManager: record " + record.id + " repaired:";
         for (const auto& f : fixes) text += " " + f + ",";

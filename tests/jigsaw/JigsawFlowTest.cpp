@@ -278,6 +278,18 @@ TEST_F(JigsawFlowTest, TheFirstOpeningOfPictureZeroLaysOutTheTutorialPieces) {
     EXPECT_EQ(Clip(42).Status(), ClipStatus::Complete);
 }
 
+TEST_F(JigsawFlowTest, ARecordWithTheWrongPieceCountOpensWithEveryPieceInTheTray) {
+    ZEPT::JigsawProgressData record = Record(1);
+    record.data->resize(40);
+    (*record.data)[3].Status = ClipStatus::Complete;
+    StoreRecords({record});
+    Start();
+    ASSERT_TRUE(Open(1));
+    EXPECT_TRUE(host.Logs().Contains("record jigsaw_002 repaired: piece count"));
+    EXPECT_EQ(Tray().CurrentList().size(), 48u);
+    EXPECT_EQ(Store().ProgressData()->data->size(), 48u);
+}
+
 TEST_F(JigsawFlowTest, ARecordThatDoesNotFitIsRepairedFieldByFieldAndSavedRepaired) {
     ZEPT::JigsawProgressData record = Record(1);
     auto& pieces = *record.data;
