@@ -13,14 +13,6 @@ float JigsawCameraAutoFix::OrthographicSizeFor(float a) {
     return a >= 0.5625f ? 9.6f : std::max(5.4f / a, 8.0f);
 }
 
-engine::Vec2 JigsawCameraAutoFix::GetViewSize() const {
-    auto* camera = GetComponent<engine::Camera>();
-    if (!camera) return {};
-    const auto& screen = GetWorld().Get<engine::Screen>();
-    float aspect = screen.height > 0 ? static_cast<float>(screen.width) / screen.height : 0;
-    return {2 * camera->orthographicSize * aspect, 2 * camera->orthographicSize};
-}
-
 void JigsawCameraAutoFix::fit() {
     auto* camera = GetComponent<engine::Camera>();
     const auto& screen = GetWorld().Get<engine::Screen>();

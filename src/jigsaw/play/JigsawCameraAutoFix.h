@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace ZEPT {
 
@@ -11,7 +10,6 @@ class JigsawCameraAutoFix : public engine::Component {
   public:
     // The orthographic size for a screen of aspect `a` (width over height).
     static float OrthographicSizeFor(float a);
-    engine::Vec2 GetViewSize() const;
 
   protected:
     void Awake() override { fit(); }
