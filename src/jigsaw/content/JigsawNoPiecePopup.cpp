@@ -65,10 +65,6 @@ void JigsawNoPiecePopup::hideAnim(std::function<void()> callback) {
         AnimAction("hide");
 }
 
-void JigsawNoPiecePopup::Hide(std::function<void()> callback) {
-    hideAnim(std::move(callback));
-}
-
 void JigsawNoPiecePopup::Hide(bool useAnim) {
     if (useAnim) {
         hideAnim(nullptr);

@@ -23,7 +23,6 @@ class JigsawNoPiecePopup : public engine::Component {
 
     void Init();
     void Show(std::string status, std::function<void()> callback);
-    void Hide(std::function<void()> callback);
     void Hide(bool useAnim);
     bool IsShown() const;
 

@@ -43,8 +43,6 @@ class JigsawBoardController : public engine::Component {
     void CompleteEffAt(engine::Vec2 lastPos);
     // The order the next drop receives.
     int CurrentSort() const { return currentSort; }
-    engine::Vec2 Range() const { return range; }
-    JigsawBoardDragAndPinch* DragAndPinch() const { return jigsawBoardDragAndPinch; }
 
   private:
     void targetDrop(JigsawClip* clip, std::function<void(bool)> callback);

@@ -17,8 +17,6 @@ class JigsawBoardDragAndPinch : public engine::GestureReceiver {
 
     void SetMaxScale(float scale) { maxScale = scale; }
     void StopDrag();
-    engine::Vec2 MoveRange() const { return moveRange; }
-    float AxisActionValue() const { return axisActionValue; }
 
   protected:
     void OnEnable() override;

@@ -51,7 +51,6 @@ class JigsawScrollController : public engine::Component {
         return showedClipLst;
     }
     JigsawScrollView* ClipScroll() const { return clipScroll; }
-    engine::Vec3 ClipScrollScale() const { return scrollScale; }
     bool IsEdgePiece(int index) const;
     // The shown clips are sliding to their slots.
     bool IsSliding() const { return moveCoro.IsRunning(); }

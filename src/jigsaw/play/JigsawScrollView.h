@@ -75,8 +75,6 @@ class JigsawScrollView : public engine::Component, public engine::DragHandler {
     void BackFirst();
     void ChangeDataNumber(int number);
     void SetDragEnable(bool enable);
-    // A clip pulled out and not yet let go.
-    bool IsHoldingClip() const { return isOnDragClip; }
 
     void OnBeginDrag(const engine::PointerEvent& e) override;
     void OnDrag(const engine::PointerEvent& e) override;
