@@ -32,12 +32,20 @@ struct Tap {
     }
 };
 
-// Bilinear alpha of the mask at (x, y); whole pixels of the shape's inside and outside skip the
-// blend.
-uint8_t AlphaAt(const Bitmap& img, const Tap& x, const Tap& y) {
-    const uint8_t* ra = &img.rgba[static_cast<size_t>(y.a) * img.width * 4 + 3];
-    const uint8_t* rb = &img.rgba[static_cast<size_t>(y.b) * img.width * 4 + 3];
-    const int a00 = ra[x.a * 4], a10 = ra[x.b * 4], a01 = rb[x.a * 4], a11 = rb[x.b * 4];
+// The two mask rows a sample blends (pointers to their alpha bytes) and the second's weight.
+struct Rows {
+    const uint8_t* a;
+    const uint8_t* b;
+    float t;
+    static Rows At(const Bitmap& img, const Tap& y) {
+        const size_t stride = static_cast<size_t>(img.width) * 4;
+        return {&img.rgba[y.a * stride + 3], &img.rgba[y.b * stride + 3], y.t};
+    }
+};
+
+// Bilinear alpha of the mask; whole pixels of the shape's inside and outside skip the blend.
+inline uint8_t AlphaAt(const Rows& y, const Tap& x) {
+    const int a00 = y.a[x.a * 4], a10 = y.a[x.b * 4], a01 = y.b[x.a * 4], a11 = y.b[x.b * 4];
     if ((a00 & a10 & a01 & a11) == 255) return 255;
     if ((a00 | a10 | a01 | a11) == 0) return 0;
     float v = Lerp(Lerp(a00, a10, x.t), Lerp(a01, a11, x.t), y.t);
@@ -133,7 +141,7 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
     for (int y = 0; y < h; ++y) {
         uint8_t* d = &out.rgba[static_cast<size_t>(y) * w * 4];
         const Vec2 rowStart = start + stepY * static_cast<float>(y);
-        const Tap rowTap = Tap::At(rowStart.y, cell.y0, cell.y1);
+        const Rows rows = Rows::At(mp, Tap::At(rowStart.y, cell.y0, cell.y1));
         // Picture rows count from the top; v from the bottom.
         const int row = pic ? PixelIndex(1 - (maxV - (y + 0.5f) * dv), pic->height) : -1;
         const uint8_t* prow =
@@ -141,10 +149,11 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
         for (int x = 0; x < w; ++x, d += 4) {
             uint8_t a;
             if (separable) {
-                a = AlphaAt(mp, columnTaps[x], rowTap);
+                a = AlphaAt(rows, columnTaps[x]);
             } else {
                 const Vec2 m = rowStart + stepX * static_cast<float>(x);
-                a = AlphaAt(mp, Tap::At(m.x, cell.x0, cell.x1), Tap::At(m.y, cell.y0, cell.y1));
+                a = AlphaAt(Rows::At(mp, Tap::At(m.y, cell.y0, cell.y1)),
+                            Tap::At(m.x, cell.x0, cell.x1));
             }
             if (!pic) {
                 d[0] = d[1] = d[2] = 255;
