@@ -2,9 +2,13 @@
 // order, on the real scene with the square board of the worked examples (10.4 by 10.4).
 #include <gtest/gtest.h>
 
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "jigsaw/JigsawSceneFixture.h"
 #include "jigsaw/content/JigsawDataController.h"
 #include "jigsaw/play/JigsawBoardController.h"
+#include "jigsaw/play/JigsawBoardDragAndPinch.h"
 #include "jigsaw/play/JigsawClip.h"
 #include "jigsaw/play/JigsawClipGroup.h"
 #include "jigsaw/play/JigsawSettings.h"
@@ -147,6 +151,40 @@ TEST_F(BoardPlacementTest, TheDropReceivingTheLastOrderRenumbersTheLooseClips) {
     EXPECT_EQ(Board().CurrentSort(), 200);
     Manager().DropClip(&Clip(14));
     EXPECT_EQ(Clip(14).SortingOrder(), 200);
+}
+
+// Two fingers apart then together over the board's centre, `from` and `to` pixels either side.
+void Pinch(engine::HeadlessHost& host, engine::Vec2 c, float from, float to) {
+    host.PointerDown({c.x - from, c.y}, 1);
+    host.PointerDown({c.x + from, c.y}, 2);
+    host.Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        const float d = from + (to - from) * static_cast<float>(i) / 10;
+        host.PointerMove({c.x - d, c.y}, 1);
+        host.PointerMove({c.x + d, c.y}, 2);
+        host.Frames(1);
+    }
+    host.PointerUp({c.x - to, c.y}, 1);
+    host.PointerUp({c.x + to, c.y}, 2);
+    host.Frames(2);
+}
+
+TEST_F(BoardPlacementTest, APinchZoomsOnlyWithinTheScaleLimitsAndAShrunkBoardIsPinned) {
+    OpenWithLoose({});
+    World().Get<engine::Input>().multiTouchEnabled = true;  // the game itself keeps one finger
+    engine::Node& board = Board().GetNode();
+    const engine::Vec2 c =
+        ZEPT::JigsawManager::JigsawCamera(World())->WorldToScreenPoint(board.Position());
+    Pinch(host, c, 60, 200);
+    EXPECT_FLOAT_EQ(board.LocalScale().x, 1) << "the controller's maxScale is 1";
+
+    board.GetComponent<ZEPT::JigsawBoardDragAndPinch>()->minScale = 0.8f;
+    Pinch(host, c, 200, 40);
+    EXPECT_FLOAT_EQ(board.LocalScale().x, 0.8f);
+    // The pan range is now negative (10.4 × 0.5 × -0.2): any drag pins the board to a limit.
+    host.Drag(c, {c.x + 100, c.y}, 6);
+    host.Frames(2);
+    EXPECT_NEAR(board.LocalPosition().x, -1.04f, 1e-3f);
 }
 
 }  // namespace
