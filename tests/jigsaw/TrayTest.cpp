@@ -119,6 +119,36 @@ TEST_F(TrayTest, PullingOutClosesTheGapAndTakingBackInsertsWhereTheClipIsLetGo) 
     EXPECT_EQ(Tray().CurrentList().size(), 48u);
 }
 
+TEST_F(TrayTest, AFingerGoingUpPullsAClipOutUnlessItWentFarSidewaysFirst) {
+    Start();
+    ASSERT_TRUE(Open(1));
+    auto* canvas = Strip().GetNode().GetComponentInParent<engine::Canvas>();
+    // Sideways in steps of 20 pixels (so the first check fails), then 60 pixels up.
+    auto pullsOut = [&](int sidewaysSteps) {
+        ZEPT::JigsawClip* clip = Tray().ShowedClips()[2]->Clip;
+        engine::Vec2 p = canvas->WorldToScreen(clip->GetNode().Position());
+        host.Logs().Clear();
+        host.PointerDown(p);
+        host.Frames(1);
+        for (int i = 0; i < sidewaysSteps; ++i) {
+            p.x += 20;
+            host.PointerMove(p);
+            host.Frames(1);
+        }
+        p.y += 60;
+        host.PointerMove(p);
+        host.Frames(1);
+        const bool out = !Tray().GetScrollClip(clip);
+        host.PointerUp(p);
+        host.Frames(1);
+        Settle();
+        return out;
+    };
+    EXPECT_TRUE(pullsOut(2));
+    EXPECT_TRUE(host.Logs().Contains("Whole Move To Clip Drag"));
+    EXPECT_FALSE(pullsOut(12)) << "240 pixels sideways: the drag only scrolls";
+}
+
 TEST_F(TrayTest, EdgeModeShowsTheEdgePiecesAndReturnsToTheFullTrayWhenTheyRunOut) {
     // Every edge piece but piece 0 already snapped; the inner ones wait in the tray.
     ZEPT::JigsawProgressData record = Record(1);
