@@ -37,11 +37,15 @@ ZEPT::JigsawScrollView* Strip(engine::World& world) {
     return jigsaw && jigsaw->Canvas() ? jigsaw->Canvas()->ScrollView() : nullptr;
 }
 
-// The strip's rectangle on the screen.
+// The rectangle of the strip's scrolling view (without the switch beside it) on the screen.
 engine::Rect StripRect(engine::World& world) {
     ZEPT::JigsawScrollView* strip = Strip(world);
     engine::Camera* camera = JigsawCamera(world);
-    auto* rect = strip ? strip->GetComponent<engine::RectTransform>() : nullptr;
+    auto* scroll = strip ? strip->GetComponent<ZEPT::JigsawScrollRect>() : nullptr;
+    engine::RectTransform* rect =
+        scroll && scroll->viewport
+            ? scroll->viewport
+            : (strip ? strip->GetComponent<engine::RectTransform>() : nullptr);
     if (!rect || !camera) return {};
     engine::Vec3 corners[4];
     rect->WorldCorners(corners);
