@@ -173,6 +173,18 @@ ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
     viewport.GetComponent<engine::RectTransform>()->Stretch({kSwitchWidth, 0, 0, 0});
     viewport.AddComponent<engine::RectMask2D>();
     Node& content = ui::Rect(viewport, "Content", {1080, kTrayHeight}, {0, 0}, {0, 1});
+    // Tray clips show only over the scrolling area, not over the switch or past the screen's
+    // edge; the mask reaches well above the strip so a clip sliding back in is never cut.
+    constexpr float kMaskRise = 1200, kBackdropSide = 0.04f;  // the backdrop sprite: 4 px
+    Node& mask = viewport.CreateChild("ClipMask");
+    mask.SetLocalPosition({0, kMaskRise / 2, 0});
+    mask.SetLocalScale(
+        {(1080 - kSwitchWidth) / kBackdropSide, (kTrayHeight + kMaskRise) / kBackdropSide, 1});
+    auto& clipMask = mask.AddComponent<engine::SpriteMask>();
+    clipMask.sprite = canvas.GetWorld().Get<engine::Assets>().GetSprite("backdrop");
+    clipMask.customRange = true;
+    clipMask.frontSortingOrder = ZEPT::JigsawSettings::Order().ScrollOrder();
+    clipMask.backSortingOrder = clipMask.frontSortingOrder - 1;
 
     Node& switchNode = ui::Rect(strip, "EdgeOnly", {120, 120}, {kSwitchWidth / 2, 0}, {0, 0.5f});
     ui::AddImage(switchNode, "button_round");

@@ -302,14 +302,24 @@ void JigsawClip::GroupMove(engine::Vec3 aimPos, std::function<void()> callback) 
     startGroupMove(aimPos, std::move(callback));
 }
 
+void JigsawClip::setTrayMasked(bool masked) {
+    const auto interaction =
+        masked ? engine::MaskInteraction::VisibleInsideMask : engine::MaskInteraction::None;
+    if (clipRenderer) clipRenderer->maskInteraction = interaction;
+    if (shadowRenderer) shadowRenderer->maskInteraction = interaction;
+}
+
 void JigsawClip::OutScroll() {
     engine::Log::Info("OutScroll");
+    setTrayMasked(false);
     SetSortingOrder(JigsawSettings::Order().HoldOrder());
     startScale({targetScale.x, targetScale.y, 1}, nullptr);
 }
 
 void JigsawClip::InScroll(engine::Vec3 scale) {
     SetSortingOrder(JigsawSettings::Order().ScrollOrder());
+    // In the tray a clip shows only over the strip's scrolling area.
+    setTrayMasked(true);
     setDragEnable(false);
     engine::Vec3 p = GetNode().Position();
     GetNode().SetPosition({p.x, p.y, 0});
@@ -321,6 +331,7 @@ void JigsawClip::SetTutorialDragEnable(bool enable) {
 }
 
 void JigsawClip::Recycle() {
+    setTrayMasked(false);
     InitGroup(nullptr);
     moveCallback = scaleCallback = rotateCallback = groupMoveCallback = nullptr;
     moveTime = scaleTime = rotateTime = groupMoveTime = 0;

@@ -105,6 +105,7 @@ class JigsawClip : public engine::Component {
   private:
     void setUv(engine::QuadMesh& mesh, UvRect picUv, UvRect maskUv) const;
     void setDragEnable(bool enable);
+    void setTrayMasked(bool masked);
     void raiseChange();
     void startMove(engine::Vec3 aim, std::function<void()> callback);
     void startScale(engine::Vec3 aim, std::function<void()> callback);
