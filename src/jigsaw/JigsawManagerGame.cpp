@@ -160,10 +160,10 @@ void JigsawManager::GameOpen(engine::World& world, int index, OpenCallback befor
             if (initOpen) initOpen(open);
             s.openInit.Invoke(open, index);
         },
-        [m, open, index, afterOpen] {
+        [m, &s, open, index, afterOpen] {
             m->openEnd();
             if (afterOpen) afterOpen(open);
-            state(m->GetWorld()).openAfter.Invoke(open, index);
+            s.openAfter.Invoke(open, index);
         });
 }
 
