@@ -186,7 +186,10 @@ ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
     clipMask.frontSortingOrder = ZEPT::JigsawSettings::Order().ScrollOrder();
     clipMask.backSortingOrder = clipMask.frontSortingOrder - 1;
 
-    Node& switchNode = ui::Rect(strip, "EdgeOnly", {120, 120}, {kSwitchWidth / 2, 0}, {0, 0.5f});
+    // Centred in the strip's left end (the rect's pivot is its left edge).
+    constexpr float kSwitchSide = 120;
+    Node& switchNode = ui::Rect(strip, "EdgeOnly", {kSwitchSide, kSwitchSide},
+                                {(kSwitchWidth - kSwitchSide) / 2, 0}, {0, 0.5f});
     ui::AddImage(switchNode, "button_round");
     Node& on = ui::Rect(switchNode, "On", {84, 84}, {0, 4});
     ui::AddImage(on, "icon_piece").raycastTarget = false;
