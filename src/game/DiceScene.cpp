@@ -27,6 +27,7 @@
 #include "game/DiceScreens.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceAble.h"
+#include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/EventLogChannelSO.h"
 #include "ui/SafeAreaAdaptor.h"
@@ -260,6 +261,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     listener.audioEventSO = &channel;
     listener.pieceCollectCueSO = config.Cue("piece_fly");
     listener.singleBombBoomCueSO = config.Cue("dice_boom");
+    listener.diceCamera = root.Find("DiceCamera");
+    listener.mainMenu = dynamic_cast<ZEPT::MainMenu*>(manager.getUiBase(ZEPT::UIType::MainMenu));
     game->tarrowListener = &listener;
     game->gameStartLogSO = Channel(config, "gameStartLogSO");
     game->gameContinueLogSO = Channel(config, "gameContinueLogSO");

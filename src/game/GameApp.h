@@ -38,6 +38,7 @@ class GameApp {
     void Start();
 
     engine::World& GetWorld() { return app_.GetWorld(); }
+    const engine::AppOptions& Options() const { return app_.Options(); }
     engine::KeyValueStore& Store() { return *store_; }
     const engine::Settings& GetSettings() const { return settings_; }
     const GameFolders& Folders() const { return folders_; }

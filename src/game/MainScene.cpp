@@ -8,11 +8,13 @@
 #include "game/ConfigAssets.h"
 #include "game/DiceScene.h"
 #include "game/GameApp.h"
+#include "game/JigsawScene.h"
 #include "game/PopupKit.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/MainMenu.h"
+#include "jigsaw/play/JigsawTemplates.h"
 #include "services/JsonLinesAnalytics.h"
 #include "services/StatisticsController.h"
 #include "ui/NetworkIssuePopUp.h"
@@ -85,6 +87,7 @@ engine::Node& AddCameraAndCanvas(engine::Node& root, const std::string& cameraNa
     cameraNode.SetLocalPosition({0, 0, -10});
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.orthographicSize = 9.6f;  // 1920 reference pixels at 100 pixels per unit
+    camera.cullingMask = ~(1u << ZEPT::kJigsawLayer);  // the jigsaw camera draws that layer
     engine::Node& canvasNode = root.CreateChild("Canvas");
     canvasNode.AddComponent<engine::RectTransform>();
     canvasNode.AddComponent<engine::Canvas>();
@@ -104,21 +107,23 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
     };
     auto parts = std::make_shared<Parts>();
     return {
-        [&root, &game, parts] {
+        [&root, &game, parts, &config] {
             // Analytics go to a JSON-lines log in the data folder on a desktop.
             root.CreateChild("StatisticsController")
                 .AddComponent<StatisticsController>()
                 .SetService(std::make_unique<JsonLinesAnalytics>(
                     engine::files::Join({game.AppFolders().DataDir(), "analytics.jsonl"})));
             root.CreateChild("GameManager").AddComponent<GameManager>();
+            RegisterJigsawTemplates(game.GetWorld(), config);
             // Owns the picture store; starts the catalogue refresh and the built-in prefetch.
             root.CreateChild("JigsawManager").AddComponent<ZEPT::JigsawManager>();
             parts->canvas = &AddCameraAndCanvas(root, "DiceCamera");
             parts->manager = &parts->canvas->AddComponent<ZEPT::UIManager>();
         },
-        [parts] {
-            parts->manager->uiBaseArry.push_back(
-                {ZEPT::UIType::MainMenu, &BuildMainMenu(*parts->canvas)});
+        [parts, &game] {
+            ZEPT::MainMenu& menu = BuildMainMenu(*parts->canvas);
+            menu.pictureOnEnter = game.Options().picture;
+            parts->manager->uiBaseArry.push_back({ZEPT::UIType::MainMenu, &menu});
         },
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(

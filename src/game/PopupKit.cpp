@@ -13,7 +13,7 @@ engine::Node& Screen(engine::Node& canvas, const std::string& name) {
 }
 
 engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
-                         ConfigAssets& config) {
+                         ConfigAssets& config, const std::string& controller) {
     AddImage(Fill(popup, "Backdrop"), "backdrop", engine::Color{0.231f, 0.2f, 0.333f, 0.55f});
     engine::Node& panel = Rect(popup, "Panel", panelSize, {0, 0});
     AddImage(panel, "panel");
@@ -22,7 +22,8 @@ engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::
     AddImage(ribbon, "ribbon").raycastTarget = false;
     AddText(Rect(ribbon, "Title", {panelSize.x * 0.7f, 110}, {0, 8}), title, 58,
             engine::Color::White());
-    popup.AddComponent<engine::Animator>().SetController(config.Controller("popup"));
+    if (!controller.empty())
+        popup.AddComponent<engine::Animator>().SetController(config.Controller(controller));
     return panel;
 }
 

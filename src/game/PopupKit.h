@@ -12,9 +12,10 @@ namespace game::ui {
 engine::Node& Screen(engine::Node& canvas, const std::string& name);
 
 // The shared popup frame on `popup`: a dimmed backdrop and a white panel with a title ribbon,
-// and the animator whose show and hide clips scale the panel. Returns the panel.
+// and the animator with `controller` (none when empty) whose show and hide clips scale the
+// panel. Returns the panel.
 engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
-                         ConfigAssets& config);
+                         ConfigAssets& config, const std::string& controller = "popup");
 
 // A popup frame holding a message and one button named `buttonName`, which the popup uses to
 // close itself. Returns the button.

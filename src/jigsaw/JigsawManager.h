@@ -1,19 +1,38 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/input/Callbacks.h"
+#include "jigsaw/content/JigsawProgressData.h"
+#include "jigsaw/play/JigsawClipGroup.h"
 
 namespace engine {
+class Camera;
+class SkeletonData;
+class Image;
+class SkeletonGraphic;
 struct Sprite;
-}
+class Texture;
+}  // namespace engine
 
 namespace ZEPT {
 
+class JigsawBoardController;
+class JigsawCanvas;
+class JigsawClip;
+class JigsawClipPool;
 class JigsawDataController;
 class JigsawGameChangeAnim;
+class JigsawPiece;
+struct JigsawScrollClip;
+class JigsawPiecePool;
+class JigsawScrollController;
+struct JigsawProgressData;
 class JigsawPieceReceiver;
 struct JigsawViewData;
 
@@ -69,12 +88,167 @@ class JigsawManager : public engine::Component {
     static engine::Callbacks<>& OnJigsawChaptersFreshAction(engine::World& world);
     static void RaiseJigsawChaptersFresh(engine::World& world);
 
+    // --- scene assembly, clips, joining (jigsaw-clips) ---
+    // Raised when a clip or a group snaps into its place, and when a clip joins a group.
+    static engine::Callbacks<>& OnClipDropRight(engine::World& world);
+    static engine::Callbacks<>& OnClipGroupAdd(engine::World& world);
+    static engine::Camera* JigsawCamera(engine::World& world);
+    // Picture views from the canvas's view pool: an image showing `sprite`; an animated picture
+    // set to `data`, looping "idle" from its start.
+    static engine::Image* RequestViewImage(engine::World& world,
+                                           std::shared_ptr<engine::Sprite> sprite);
+    static engine::SkeletonGraphic* RequestViewSkeleton(
+        engine::World& world, std::shared_ptr<const engine::SkeletonData> data);
+    static void ReturnView(engine::World& world, engine::Image* image);
+    static void ReturnView(engine::World& world, engine::SkeletonGraphic* skeleton);
+    // Piece markers of the dice game.
+    JigsawPiece* RequestJigsawPiece();
+    void ReturnPiece(JigsawPiece* piece);
+
+    JigsawCanvas* Canvas() const { return jigsawCanvas; }
+    JigsawBoardController* BoardController() const { return jigsawBoardController; }
+    JigsawScrollController* ScrollController() const { return jigsawScrollController; }
+    JigsawClipPool* ClipPool() const { return jigswaClipPool; }
+    const std::vector<JigsawClip*>& AllClips() const { return allclipLst; }
+    // The clip at grid cell (x, y); null outside the grid or while no picture is built.
+    JigsawClip* ClipAt(int x, int y) const;
+    const std::map<int, std::unique_ptr<JigsawClipGroup>>& ClipGroups() const {
+        return clipGroupDic;
+    }
+
+    // Cuts the current picture into clips from `record` (statuses, rotations, groups).
+    void generateClips(JigsawProgressData& record);
+    // Gives every clip back to the pool and forgets the clips and groups.
+    void Recycle();
+
+    // Joining after a drop that did not snap, and the highlight after one that did.
+    void checkToGroup(JigsawClip* clip);
+    void checkToGroup(JigsawClipGroup* clipGroup);
+    void mergeToGroup(JigsawClip* centerClip, JigsawClip* mergeClip, engine::Vec2 movePos);
+    std::vector<JigsawClip*> getRangeClipLst(int x, int y) const;
+    std::vector<JigsawClip*> getRangeCompleteLst(const JigsawClip* clip) const;
+    engine::Vec2 GetAimPositionByRotate(int x, int y, int rotateCnt) const;
+    void completeHighLight(JigsawClip* clip);
+    void completeHighLight(JigsawClipGroup* clipGroup);
+    // Dims every completed clip while `clip` (a completed one) is dragged across.
+    void BlackLightComplete(JigsawClip* clip);
+    float BlackLightValue() const { return blackLightValue; }
+
+    static constexpr float GroupRateBias = 0.2f;
+    static constexpr float minBlackLight = -0.15f;
+    float ClipSize = 0;
+    engine::Vec2 positionBias;
+
+  protected:
+    void Update(float dt) override;
+
+  private:
+    void assemble();
+    std::shared_ptr<engine::Texture> pictureTexture() const;
+    void highLightRings(std::vector<JigsawClip*> ring);
+    void updateCompleteBlackValue(float dt);
+    void clearBlackLight();
+
+    JigsawClipPool* jigswaClipPool = nullptr;
+    JigsawPiecePool* jigswaPiecePool = nullptr;
+    engine::Camera* jigsawCamera = nullptr;
+    JigsawCanvas* jigsawCanvas = nullptr;
+    JigsawScrollController* jigsawScrollController = nullptr;
+    JigsawBoardController* jigsawBoardController = nullptr;
+    std::vector<JigsawClip*> allclipLst;
+    std::vector<std::vector<JigsawClip*>> clipArray;  // [column][row]
+    std::map<int, std::unique_ptr<JigsawClipGroup>> clipGroupDic;
+    // Groups merged away or replaced; kept until the picture is recycled, as callers may still
+    // hold them.
+    std::vector<std::unique_ptr<JigsawClipGroup>> retiredGroups;
+    JigsawClip* blackDragClip = nullptr;
+    std::vector<JigsawClip*> blackCompleteClipLst;
+    float blackLightValue = 0;
+    // --- end of jigsaw-clips block ---
+
+  public:
+    // --- game flow (jigsaw-play) ---
+    // Offset of a clip held out of the tray, in cell sizes.
+    static constexpr float ClipBiasRate = 0.6f;
+    // Listeners receive (status, picture index); completion also the play time in seconds.
+    using StatusEvent = engine::Callbacks<const std::string&, int>;
+    using OpenCallback = std::function<void(const std::string& openStatus)>;
+
+    // A picture is open or being opened; every open and close checks it.
+    static bool IsGameStart(engine::World& world);
+    // Opens a loaded picture behind the transition. A picture whose image is not loaded is
+    // refused: the network-issue popup shows and nothing changes.
+    static void GameOpen(engine::World& world, int index, OpenCallback beforeOpen = {},
+                         OpenCallback initOpen = {}, OpenCallback afterOpen = {});
+    static void GameClose(engine::World& world, const std::string& closeStatus);
+    static void GameRestart(engine::World& world, int index);
+    static void GameToNext(engine::World& world, int index);
+    static void StartByIndex(engine::World& world, int index, const std::string& closeStatus,
+                             int currentIndex);
+    static void JumpToGame(engine::World& world, const std::string& closeStatus);
+    static void NoPiecePopShow(engine::World& world, const std::string& closeStatus);
+    // The transition with the load of picture `index` while the screen is covered.
+    static void ChangeAnimWithJigsawViewLoad(engine::World& world, int index,
+                                             std::function<void()> middleCallback,
+                                             std::function<void()> endCallback);
+    static void EndTutorial(engine::World& world);
+    static bool NeedTutorial(engine::World& world);
+    // The number of unlocked pictures, as the piece counters store it.
+    static int GetCurrentPieceLockIndex(engine::World& world);
+    // The first picture after `preIndex` that is not complete, locked or not; -1 when none.
+    static int GetNextNoCompleteJigsawIndex(engine::World& world, int preIndex);
+
+    static StatusEvent& OnJigsawOpenBefore(engine::World& world);
+    static StatusEvent& OnJigsawOpenInit(engine::World& world);
+    static StatusEvent& OnJigsawOpenAfter(engine::World& world);
+    static StatusEvent& OnJigsawCloseBefore(engine::World& world);
+    static StatusEvent& OnJigsawCloseInit(engine::World& world);
+    static StatusEvent& OnJigsawCloseAfter(engine::World& world);
+    static engine::Callbacks<const std::string&, int, float>& OnJigsawComplete(
+        engine::World& world);
+    static engine::Callbacks<>& OnPopDropShowAction(engine::World& world);
+    static engine::Callbacks<>& OnPopRaiseHideAction(engine::World& world);
+
+    // The clip of a piece; null (with an error) outside the picture.
+    JigsawClip* Request(int index);
+    ClipStatus GetClipStatusByIndex(int index) const;
+    std::shared_ptr<JigsawScrollClip> GetScrollClip(const JigsawClip* clip) const;
+    void OutScroll(JigsawScrollClip* scrollClip);
+    // The player let go of a clip (after a drag on the board or out of the tray, or a turn).
+    void DropClip(JigsawClip* clip);
+    void TutorialDrop(JigsawClip* clip);
+    void OnClipStatusChange(int index);
+    void FreshBoardOrder();
+    int RestClipNumber() const { return restClipNumber; }
+    // Reads the tutorial flag from the store; once, at assembly.
+    void loadTutorialFlag();
+
+    // Raised by the tray when its edge list runs empty.
+    engine::Callbacks<> OnRangeEmptyAction;
+
+  private:
+    void generate(JigsawProgressData& record);
+    void tutorialGenerate(JigsawProgressData& record);
+    void fillTrayAndBoard(JigsawProgressData& record, const std::vector<int>& trayList,
+                          const std::vector<JigsawClipProgressData>& boardList);
+    void showScene();
+    void hideScene();
+    void build(JigsawProgressData& record, bool allowTutorial);
+    // The end of every open: the tray follows its strip and the completion check runs.
+    void openEnd();
+    void checkComplete(JigsawClip* lastClip);
+    void onPlaced(JigsawClip* clip, bool snapped);
+    std::vector<int> randomSort(const std::vector<int>& list);
+
+    int restClipNumber = 0;
+    int jigsaw_tutorial = 0;
+    // --- end of jigsaw-play block ---
+
+  public:
   protected:
     void Awake() override;
 
   private:
-    void makeGameChangeAnim();
-
     JigsawGameChangeAnim* jigsawGameChangeAnim = nullptr;
     JigsawDataController* jigsawDataController = nullptr;
 };

@@ -72,7 +72,10 @@ std::vector<std::string> ExpectedSprites() {
                                       "background",
                                       "logo",
                                       "loading_bar_bg",
-                                      "loading_bar_fill"};
+                                      "loading_bar_fill",
+                                      "jigsaw_mask",
+                                      "jigsaw_mask_shadow",
+                                      "jigsaw_sparkle"};
     for (const auto& group :
          {Numbered("dice_", 1, 10), Numbered("dice_flyout_", 1, 9), Numbered("digit_", 0, 9),
           Numbered("explosion_", 0, 7), Numbered("chip_", 0, 5)})
@@ -210,6 +213,47 @@ TEST_F(Assetgen, PlatesHaveNineSliceBordersThatFit) {
         }
     }
     EXPECT_EQ(seen, static_cast<int>(plates.size()));
+}
+
+// Every cell of the piece-shape atlas holds one shape: solid over the piece's own cell but for its
+// blanks, its tabs
+// ending well inside the margin the clip's quad leaves, so no shape is cut off at its cell's
+// border and none reaches into a neighbouring cell.
+TEST_F(Assetgen, PieceShapesFillTheirOwnCellAndKeepTheirTabsInsideTheMargin) {
+    auto img = engine::LoadImageFile((Out() / "jigsaw_mask.png").string());
+    ASSERT_TRUE(img.Ok()) << img.error;
+    const auto& m = img.image;
+    ASSERT_EQ(m.width, m.height);
+    ASSERT_EQ(m.width % 7, 0);
+    const int cell = m.width / 7;
+    const double clipScale = 1.8717948;
+    const int core = static_cast<int>(cell / clipScale), margin = (cell - core) / 2;
+    auto alpha = [&](int x, int y) {
+        return m.rgba[(static_cast<size_t>(y) * m.width + x) * 4 + 3];
+    };
+    for (int c = 0; c < 49; ++c) {
+        SCOPED_TRACE("cell " + std::to_string(c));
+        const int x0 = (c % 7) * cell, y0 = (6 - c / 7) * cell;
+        // The outer eighth of the margin stays clear all round.
+        int reach = 0;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x)
+                if (alpha(x0 + x, y0 + y) > 0)
+                    reach = std::max(reach, margin - std::min({x, y, cell - 1 - x, cell - 1 - y}));
+        EXPECT_LE(reach, margin - margin / 8) << "a tab reaches too far";
+        // Solid over the middle of the piece's own cell, where no blank reaches; and its corners
+        // are the piece's (a blank never takes a corner).
+        const int inner = margin + core * 36 / 100;
+        for (int y = inner; y < cell - inner; y += 3)
+            for (int x = inner; x < cell - inner; x += 3)
+                if (alpha(x0 + x, y0 + y) != 255) {
+                    ADD_FAILURE() << "a hole at (" << x << ", " << y << ")";
+                    return;
+                }
+        for (int x : {margin + 3, cell - margin - 4})
+            for (int y : {margin + 3, cell - margin - 4})
+                EXPECT_EQ(alpha(x0 + x, y0 + y), 255) << "corner (" << x << ", " << y << ")";
+    }
 }
 
 TEST_F(Assetgen, EverySoundIsShortSoftPcm) {

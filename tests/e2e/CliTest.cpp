@@ -88,7 +88,7 @@ TEST(Cli, HelpListsEveryFlagAndVersionNamesTheGame) {
     auto help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
     for (const char* flag : {"--headless", "--frames", "--screenshot", "--data-dir", "--config",
-                             "--log", "--version", "--help"})
+                             "--log", "--picture", "--version", "--help"})
         EXPECT_NE(help.output.find("\n  " + std::string(flag)), std::string::npos) << flag;
     auto version = RunGame("--version");
     EXPECT_EQ(version.code, 0);

@@ -56,5 +56,6 @@ void AddEffectSprites(SpriteSet& set);
 void AddInterfaceSprites(SpriteSet& set);
 void AddIconSprites(SpriteSet& set);
 void AddCharacterSprites(SpriteSet& set);
+void AddJigsawSprites(SpriteSet& set);
 
 }  // namespace assetgen

@@ -1,4 +1,4 @@
-// pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE]
+// pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE] [--mask-sheet FILE]
 // Draws every sprite and synthesizes every sound of the game into OUTPUT_DIR, or with --pictures
 // the jigsaw pictures and their idle animations. The output depends
 // only on this program: no clock, no unseeded randomness, so every run writes the same bytes.
@@ -16,12 +16,14 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE]\n");
+    std::fprintf(stderr,
+                 "usage: pipsaw-assetgen [--pictures] OUTPUT_DIR [--contact-sheet FILE] "
+                 "[--mask-sheet FILE]\n");
     return 2;
 }
 
 int Run(int argc, char** argv) {
-    std::filesystem::path output, sheet;
+    std::filesystem::path output, sheet, maskSheet;
     bool pictures = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -29,6 +31,8 @@ int Run(int argc, char** argv) {
             pictures = true;
         else if (arg == "--contact-sheet" && i + 1 < argc)
             sheet = argv[++i];
+        else if (arg == "--mask-sheet" && i + 1 < argc)
+            maskSheet = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && output.empty())
             output = arg;
         else
@@ -55,7 +59,7 @@ int Run(int argc, char** argv) {
     }
     SpriteSet sprites;
     for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites,
-                           AddIconSprites, AddCharacterSprites})
+                           AddIconSprites, AddCharacterSprites, AddJigsawSprites})
         generator(sprites);
     SoundSet sounds;
     AddSounds(sounds);
@@ -64,13 +68,15 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "pipsaw-assetgen: %s\n", error.c_str());
         return 1;
     }
-    if (!sheet.empty()) {
-        Surface image = ContactSheet(sprites);
-        if (cairo_surface_write_to_png(image.get(), sheet.c_str()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "pipsaw-assetgen: cannot write %s\n", sheet.c_str());
-            return 1;
-        }
-    }
+    auto writeSheet = [](const std::filesystem::path& file, const Surface& image) {
+        if (file.empty() ||
+            cairo_surface_write_to_png(image.get(), file.c_str()) == CAIRO_STATUS_SUCCESS)
+            return true;
+        std::fprintf(stderr, "pipsaw-assetgen: cannot write %s\n", file.c_str());
+        return false;
+    };
+    if (!sheet.empty() && !writeSheet(sheet, ContactSheet(sprites))) return 1;
+    if (!maskSheet.empty() && !writeSheet(maskSheet, JigsawMaskContactSheet())) return 1;
     std::printf("pipsaw-assetgen: %zu sprites, %zu sounds in %s\n", sprites.Sprites().size(),
                 sounds.Sounds().size(), output.c_str());
     return 0;

@@ -16,7 +16,7 @@
 namespace sim {
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 9> kButtons = {{
+const std::array<std::pair<const char*, const char*>, 16> kButtons = {{
     {"MainMenu.Start", "Canvas/MainMenu/Start"},
     {"MainMenu.Settings", "Canvas/MainMenu/Settings"},
     {"InGame.Home", "Canvas/InGame/Home"},
@@ -26,6 +26,13 @@ const std::array<std::pair<const char*, const char*>, 9> kButtons = {{
     {"Setting.Audio", "Canvas/SettingIAPPopUp/Panel/Sound/Toggle"},
     {"Setting.Back", "Canvas/SettingIAPPopUp/Panel/Back"},
     {"LevelComplete.Next", "Canvas/LevelComplete/Panel/Next"},
+    {"Jigsaw.Home", "JigsawManager/_jigsaw_canvas/Home"},
+    {"Jigsaw.EdgeOnly", "JigsawManager/_jigsaw_canvas/Scroll/EdgeOnly"},
+    {"JigsawComplete.Next", "JigsawManager/_jigsaw_canvas/JigsawCompletePopup/Panel/Next"},
+    {"JigsawComplete.Restart", "JigsawManager/_jigsaw_canvas/JigsawCompletePopup/Panel/Restart"},
+    {"JigsawComplete.Home", "JigsawManager/_jigsaw_canvas/JigsawCompletePopup/Panel/Home"},
+    {"JigsawNoPiece.Back", "JigsawManager/_jigsaw_canvas/JigsawNoPiecePopup/Panel/Back"},
+    {"JigsawNoPiece.Next", "JigsawManager/_jigsaw_canvas/JigsawNoPiecePopup/Panel/Next"},
 }};
 
 const char* const kScreenNames[] = {"MainMenu",          "InGame",     "LevelComplete",

@@ -33,11 +33,13 @@ void Recorder::Attach(engine::World& world) {
             for (const auto& v : values) list.push_back(ValueJson(v));
             events_.push_back({{"channel", std::string(channel)}, {"values", std::move(list)}});
         });
+    jigsaw_.Attach(world);
 }
 
 void Recorder::BeginStep() {
     log_.Clear();
     events_ = Json::array();
+    jigsaw_.BeginStep();
 }
 
 Json GameState(AppHost& app) {
@@ -74,6 +76,7 @@ Json Recorder::StepReport(int index, const std::string& op, AppHost& app) {
     const Json state = GameState(app);
     for (const auto& [key, value] : state.items()) report[key] = value;
     report["events"] = events_;
+    jigsaw_.AddTo(report, app.World());
     Json lines = Json::array();
     for (const auto& line : log_.Lines()) lines.push_back(line);
     report["log"] = std::move(lines);

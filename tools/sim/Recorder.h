@@ -2,6 +2,7 @@
 #include <string>
 
 #include "AppHost.h"
+#include "JigsawReport.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 
@@ -20,6 +21,7 @@ class Recorder {
   private:
     engine::Log::Capture log_;
     engine::json::Json events_ = engine::json::Json::array();
+    JigsawReport jigsaw_;
 };
 
 // The game state a report shows, without the step's own fields.

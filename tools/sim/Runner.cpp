@@ -1,6 +1,7 @@
 #include "Runner.h"
 
 #include "AppHost.h"
+#include "JigsawSteps.h"
 #include "Player.h"
 #include "Recorder.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 std::string Perform(const Step& step, AppHost& app, Player& player) {
     const std::string& op = step.op;
+    if (IsJigsawOp(op)) return PerformJigsawStep(step, app);
     if (op == "start") return player.Start();
     if (op == "tap") return player.Tap(step.count);
     if (op == "place") return player.Place(step.x, step.y, step.count, step.next);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "GameView.h"
+#include "JigsawSteps.h"
 
 namespace sim {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::array<const char*, 10> kOps = {"start", "tap",   "place",  "relea
 bool IsOp(const std::string& key) {
     for (const char* op : kOps)
         if (key == op) return true;
-    return false;
+    return IsJigsawOp(key);
 }
 
 std::optional<int> Int(const Json& v) {
@@ -33,6 +34,7 @@ std::string ParseStep(const Json& s, Step& step) {
         step.op = key;
     }
     if (step.op.empty()) return "a step names no known action";
+    if (IsJigsawOp(step.op)) return ParseJigsawStep(s, step);
     for (const auto& [key, value] : s.items()) {
         const bool placeKey = step.op == "place" && (key == "turns" || key == "next");
         if (key != step.op && !placeKey)

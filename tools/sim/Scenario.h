@@ -17,6 +17,11 @@ struct Step {
     float wx = 0, wy = 0;                  // release_at: world point
     float seconds = 0;                     // wait
     std::string name;                      // press: player name of the button
+    // Jigsaw steps: picture, pull, drag, tap_clip, scroll_tray (JigsawSteps.h).
+    int piece = 0;         // picture: picture index; scroll_tray: slots; else piece index
+    float bx = 0, by = 0;  // pull, drag: board point
+    bool toTray = false;   // drag: let go over the tray at screen x `trayX`
+    float trayX = 0;
 };
 
 // {"seed": 1, "store": {KEY: VALUE, ...}, "steps": [STEP, ...]}

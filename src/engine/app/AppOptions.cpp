@@ -24,6 +24,7 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR     keep the store and the picture cache in DIR\n"
            "  --config FILE      read the settings from FILE instead of config/settings.json\n"
            "  --log              print the game's log on standard error\n"
+           "  --picture N        open picture N (from 0) from the main menu\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit";
 }
@@ -67,6 +68,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--config") {
             if (!value(o.configFile)) return std::nullopt;
+        } else if (a == "--picture") {
+            if (!value(v)) return std::nullopt;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.picture);
+            if (ec != std::errc{} || p != v.data() + v.size() || o.picture < 0) {
+                error = "--picture needs a picture number of 0 or more, got '" + v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -15,6 +15,7 @@ struct AppOptions {
     bool log = false;
     bool help = false;     // print the usage and stop
     bool version = false;  // print the version and stop
+    int picture = -1;  // open this picture from the main menu; -1: none
 
     // Parses argv; on a bad flag returns nullopt and sets `error` to a one-line message.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args,

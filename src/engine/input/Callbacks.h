@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,7 @@ class Callbacks {
   public:
     using Fn = std::function<void(Args...)>;
     int AddListener(Fn fn) {
-        entries_.push_back({nextId_, std::move(fn)});
+        entries_.push_back({nextId_, std::make_shared<Fn>(std::move(fn))});
         return nextId_++;
     }
     void RemoveListener(int id) {
@@ -21,16 +22,29 @@ class Callbacks {
     void RemoveAllListeners() { entries_.clear(); }
     bool Empty() const { return entries_.empty(); }
     void Invoke(Args... args) const {
-        auto copy = entries_;
-        for (auto& e : copy) e.fn(args...);
+        // Listeners are called from a snapshot, so they may change the list; the snapshot's
+        // buffer is kept, so an invoke allocates nothing (a nested invoke of the same list
+        // takes a copy of its own).
+        if (invoking_) {
+            auto copy = entries_;
+            for (auto& e : copy) (*e.fn)(args...);
+            return;
+        }
+        invoking_ = true;
+        snapshot_.assign(entries_.begin(), entries_.end());
+        for (auto& e : snapshot_) (*e.fn)(args...);
+        snapshot_.clear();
+        invoking_ = false;
     }
 
   private:
     struct Entry {
         int id;
-        Fn fn;
+        std::shared_ptr<Fn> fn;
     };
     std::vector<Entry> entries_;
+    mutable std::vector<Entry> snapshot_;
+    mutable bool invoking_ = false;
     int nextId_ = 1;
 };
 

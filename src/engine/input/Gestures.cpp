@@ -41,8 +41,13 @@ Gestures::Finger* Gestures::FindFinger(int id) {
 
 void Gestures::Emit(Gesture g) {
     g.camera = camera_.Get();
-    // Receivers may switch themselves or others off while hearing it.
-    std::vector<Weak<GestureReceiver>> snapshot(receivers_.begin(), receivers_.end());
+    // Receivers may switch themselves or others off while hearing it: they are called from a
+    // snapshot whose buffer is kept between gestures.
+    std::vector<Weak<GestureReceiver>> nested;
+    std::vector<Weak<GestureReceiver>>& snapshot = emitting_ ? nested : snapshot_;
+    snapshot.assign(receivers_.begin(), receivers_.end());
+    const bool outer = !emitting_;
+    emitting_ = true;
     for (auto& w : snapshot) {
         GestureReceiver* r = w.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
@@ -69,6 +74,10 @@ void Gestures::Emit(Gesture g) {
                 r->OnPinchEnd(g);
                 break;
         }
+    }
+    if (outer) {
+        emitting_ = false;
+        snapshot_.clear();
     }
 }
 

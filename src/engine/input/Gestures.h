@@ -2,10 +2,9 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-
-class Camera;
 
 // One recognised gesture as receivers see it. Screen values are pixels (origin bottom-left).
 struct Gesture {
@@ -108,6 +107,8 @@ class Gestures : public System {
 
     Weak<Camera> camera_;
     std::vector<GestureReceiver*> receivers_;
+    std::vector<Weak<GestureReceiver>> snapshot_;
+    bool emitting_ = false;
     std::vector<Finger> fingers_;
     Pinch pinch_;
     LastTap lastTap_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -9,31 +10,46 @@ namespace {
 
 constexpr int kMaxBakeSide = 1024;
 
-// Nearest pixel at (u, v), origin bottom-left; transparent outside the picture.
-const uint8_t* PixelAt(const Bitmap& img, float u, float v) {
-    static constexpr uint8_t kClear[4] = {0, 0, 0, 0};
-    if (u < 0 || u >= 1 || v <= 0 || v > 1) return kClear;
-    int x = std::min(static_cast<int>(u * img.width), img.width - 1);
-    int y = std::min(static_cast<int>((1 - v) * img.height), img.height - 1);
-    return &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
-}
-
 // Pixel bounds to sample within, so an atlas cell never bleeds into its neighbours.
 struct Cell {
     int x0, y0, x1, y1;
 };
 
-// Bilinear alpha at (u, v), origin bottom-left, clamped to the cell.
-float AlphaAt(const Bitmap& img, const Cell& cell, float u, float v) {
-    float fx = u * img.width - 0.5f, fy = (1 - v) * img.height - 0.5f;
-    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    float tx = fx - x0, ty = fy - y0;
-    auto a = [&](int x, int y) {
-        x = std::clamp(x, cell.x0, cell.x1);
-        y = std::clamp(y, cell.y0, cell.y1);
-        return img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + 3] / 255.0f;
-    };
-    return Lerp(Lerp(a(x0, y0), a(x0 + 1, y0), tx), Lerp(a(x0, y0 + 1), a(x0 + 1, y0 + 1), tx), ty);
+// The index of the pixel holding coordinate `t` (0..1) of a side of `n` pixels; -1 outside.
+int PixelIndex(float t, int n) {
+    if (t < 0 || t >= 1) return -1;
+    return std::min(static_cast<int>(t * n), n - 1);
+}
+
+// The two pixels a bilinear sample at pixel coordinate `f` (pixel centres at .5 less) blends
+// along one axis, clamped to [lo, hi], and the weight of the second.
+struct Tap {
+    int a, b;
+    float t;
+    static Tap At(float f, int lo, int hi) {
+        const int i = static_cast<int>(std::floor(f));
+        return {std::clamp(i, lo, hi), std::clamp(i + 1, lo, hi), f - i};
+    }
+};
+
+// The two mask rows a sample blends (pointers to their alpha bytes) and the second's weight.
+struct Rows {
+    const uint8_t* a;
+    const uint8_t* b;
+    float t;
+    static Rows At(const Bitmap& img, const Tap& y) {
+        const size_t stride = static_cast<size_t>(img.width) * 4;
+        return {&img.rgba[y.a * stride + 3], &img.rgba[y.b * stride + 3], y.t};
+    }
+};
+
+// Bilinear alpha of the mask; whole pixels of the shape's inside and outside skip the blend.
+inline uint8_t AlphaAt(const Rows& y, const Tap& x) {
+    const int a00 = y.a[x.a * 4], a10 = y.a[x.b * 4], a01 = y.b[x.a * 4], a11 = y.b[x.b * 4];
+    if ((a00 & a10 & a01 & a11) == 255) return 255;
+    if ((a00 | a10 | a01 | a11) == 0) return 0;
+    float v = Lerp(Lerp(a00, a10, x.t), Lerp(a01, a11, x.t), y.t);
+    return static_cast<uint8_t>(v + 0.5f);
 }
 
 }  // namespace
@@ -103,21 +119,53 @@ void MaskedTexture::Bake(const Texture* picture, const Texture& mask) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    // The mask point of bake pixel (x, y), in mask pixels, is affine in x and y: a start plus a
+    // step per column and per row.
+    auto maskPixel = [&](float u, float v) {
+        Vec2 m = toMask.ApplyVector(Vec2{u, v} - uv0_[0]) + uv1_[0];
+        return Vec2{m.x * mp.width - 0.5f, (1 - m.y) * mp.height - 0.5f};
+    };
+    const float du = bounds_.w / w, dv = bounds_.h / h;
+    const Vec2 start = maskPixel(minU + 0.5f * du, maxV - 0.5f * dv);
+    const Vec2 stepX = maskPixel(minU + 1.5f * du, maxV - 0.5f * dv) - start;
+    const Vec2 stepY = maskPixel(minU + 0.5f * du, maxV - 1.5f * dv) - start;
+    std::vector<int> columns(pic ? w : 0);
+    for (int x = 0; x < static_cast<int>(columns.size()); ++x)
+        columns[x] = PixelIndex(minU + (x + 0.5f) * du, pic->width);
+    // When the mask is not turned against the picture (the usual case), a column's mask taps
+    // are the same on every row: work them out once.
+    const bool separable = stepX.y == 0 && stepY.x == 0;
+    std::vector<Tap> columnTaps(separable ? w : 0);
+    for (int x = 0; x < static_cast<int>(columnTaps.size()); ++x)
+        columnTaps[x] = Tap::At(start.x + stepX.x * x, cell.x0, cell.x1);
     for (int y = 0; y < h; ++y) {
-        float v = maxV - (y + 0.5f) / h * bounds_.h;
-        for (int x = 0; x < w; ++x) {
-            float u = minU + (x + 0.5f) / w * bounds_.w;
-            Vec2 m = toMask.ApplyVector(Vec2{u, v} - uv0_[0]) + uv1_[0];
-            float a = AlphaAt(mp, cell, m.x, m.y);
-            uint8_t* d = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
-            if (pic) {
-                const uint8_t* s = PixelAt(*pic, u, v);
-                d[0] = s[0], d[1] = s[1], d[2] = s[2];
-                d[3] = static_cast<uint8_t>(s[3] * a + 0.5f);
+        uint8_t* d = &out.rgba[static_cast<size_t>(y) * w * 4];
+        const Vec2 rowStart = start + stepY * static_cast<float>(y);
+        const Rows rows = Rows::At(mp, Tap::At(rowStart.y, cell.y0, cell.y1));
+        // Picture rows count from the top; v from the bottom.
+        const int row = pic ? PixelIndex(1 - (maxV - (y + 0.5f) * dv), pic->height) : -1;
+        const uint8_t* prow =
+            row >= 0 ? &pic->rgba[static_cast<size_t>(row) * pic->width * 4] : nullptr;
+        for (int x = 0; x < w; ++x, d += 4) {
+            uint8_t a;
+            if (separable) {
+                a = AlphaAt(rows, columnTaps[x]);
             } else {
-                d[0] = d[1] = d[2] = 255;
-                d[3] = static_cast<uint8_t>(255 * a + 0.5f);
+                const Vec2 m = rowStart + stepX * static_cast<float>(x);
+                a = AlphaAt(Rows::At(mp, Tap::At(m.y, cell.y0, cell.y1)),
+                            Tap::At(m.x, cell.x0, cell.x1));
             }
+            if (!pic) {
+                d[0] = d[1] = d[2] = 255;
+                d[3] = a;
+                continue;
+            }
+            if (!prow || columns[x] < 0) continue;  // outside the picture: already clear
+            // Clear pixels keep the picture's colour, so filtering at the shape's edge never
+            // blends in black.
+            const uint8_t* s = prow + columns[x] * 4;
+            d[0] = s[0], d[1] = s[1], d[2] = s[2];
+            d[3] = a == 255 ? s[3] : static_cast<uint8_t>(s[3] * (a / 255.0f) + 0.5f);
         }
     }
     baked_ = std::make_shared<Texture>(std::move(out), "masked");

@@ -6,18 +6,24 @@
 
 namespace engine {
 
-void QuadRenderer::Emit(DrawList& out) const {
+const Texture* QuadRenderer::texture(Vec2 (&uv)[4]) const {
     TexturePtr main = material ? material->GetTexture("_MainTex") : nullptr;
     TexturePtr mask = material ? material->GetTexture("_MaskTex") : nullptr;
-    float highlight = material ? material->GetFloat("_Highlight") : 0;
+    if (mask) return masked_.Update(main.get(), *mask, mesh.uv[0], mesh.uv[1], uv);
+    for (int i = 0; i < 4; ++i) uv[i] = {mesh.uv[0][i].x, 1 - mesh.uv[0][i].y};
+    return main.get();
+}
+
+void QuadRenderer::Prepare() {
     Vec2 uv[4];
-    const Texture* texture = main.get();
-    if (mask) {
-        texture = masked_.Update(main.get(), *mask, mesh.uv[0], mesh.uv[1], uv);
-        if (!texture) return;
-    } else {
-        for (int i = 0; i < 4; ++i) uv[i] = {mesh.uv[0][i].x, 1 - mesh.uv[0][i].y};
-    }
+    texture(uv);
+}
+
+void QuadRenderer::Emit(DrawList& out) const {
+    Vec2 uv[4];
+    const Texture* texture = this->texture(uv);
+    if (!texture && material && material->GetTexture("_MaskTex")) return;
+    float highlight = material ? material->GetFloat("_Highlight") : 0;
     Color c = color;
     if (highlight < 0) {
         float k = std::max(0.0f, 1 + highlight);

@@ -26,8 +26,13 @@ class QuadRenderer : public Renderer {
     Color color = Color::White();
     BlendMode blend = BlendMode::Alpha;
     void Emit(DrawList& out) const override;
+    // Bakes the masked picture now, so the first frame that draws the quad does not.
+    void Prepare();
 
   private:
+    // The texture to draw and the quad's uvs into it; null when there is nothing to draw.
+    const Texture* texture(Vec2 (&uv)[4]) const;
+
     mutable MaskedTexture masked_;
 };
 

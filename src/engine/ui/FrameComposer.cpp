@@ -22,6 +22,15 @@ unsigned LayerBit(const Node& n) {
     return l >= 0 && l < 32 ? 1u << l : 0u;
 }
 
+// A stable sort for the few cameras and canvases of a frame that, unlike std::stable_sort,
+// needs no buffer.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j)
+            std::swap(list[j], list[j - 1]);
+}
+
 bool Before(const auto& a, const auto& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -95,15 +104,13 @@ const DrawList& FrameComposer::Compose(World& world) {
     Collect(world.SceneRoot());
     Collect(world.PersistentRoot());
     for (const CanvasRef& c : canvases_) c.canvas->Fit();
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSortSmall(cameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* cam : cameras_) DrawCamera(*cam);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const CanvasRef& a, const CanvasRef& b) {
-                         if (a.canvas->sortingLayer != b.canvas->sortingLayer)
-                             return a.canvas->sortingLayer < b.canvas->sortingLayer;
-                         return a.canvas->sortingOrder < b.canvas->sortingOrder;
-                     });
+    StableSortSmall(canvases_, [](const CanvasRef& a, const CanvasRef& b) {
+        if (a.canvas->sortingLayer != b.canvas->sortingLayer)
+            return a.canvas->sortingLayer < b.canvas->sortingLayer;
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
     for (const CanvasRef& c : canvases_)
         if (c.canvas->IsOverlay()) EmitCanvas(*c.canvas, nullptr);
     return list_;

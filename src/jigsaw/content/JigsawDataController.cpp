@@ -145,6 +145,14 @@ void JigsawDataController::Unbind() {
     binding() = Binding{};
 }
 
+int JigsawDataController::ReadInt(const char* key, int fallback) {
+    return readInt(key, fallback);
+}
+
+void JigsawDataController::WriteInt(const char* key, int value) {
+    if (auto* store = binding().store) store->SetInt(key, value);
+}
+
 int JigsawDataController::GetDataCount() {
     return binding().dataCount;
 }

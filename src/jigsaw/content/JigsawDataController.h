@@ -49,6 +49,10 @@ class JigsawDataController : public engine::Component {
     // values start from their defaults and live in memory only. Binding resets `dataCount`.
     static void Bind(engine::KeyValueStore& store);
     static void Unbind();
+    // Other jigsaw values kept in the same store (the tutorial flag, the unlock counter);
+    // `fallback` while unbound or absent.
+    static int ReadInt(const char* key, int fallback);
+    static void WriteInt(const char* key, int value);
 
     // Loads everything, once.
     void Init();

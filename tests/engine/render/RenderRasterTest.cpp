@@ -76,6 +76,21 @@ TEST(RenderRaster, MaskedQuadBakesPictureThroughMaskAndHighlights) {
     EXPECT_EQ(px[5], 255);
     EXPECT_EQ(px[7], 255) << "the mask cell is stretched over the whole quad";
 
+    // Through the clear cell the picture's colour stays under zero alpha, so a filtered edge
+    // of the shape never darkens towards black.
+    const Vec2 clearUv[4] = {{0.5f, 0}, {1, 1}, {1, 0}, {0.5f, 1}};
+    std::copy(clearUv, clearUv + 4, q.mesh.uv[1]);
+    list.Clear();
+    q.Emit(list);
+    const auto& clear = list.Batches()[0].texture->Pixels().rgba;
+    EXPECT_EQ(clear[3], 0);
+    EXPECT_EQ(clear[0], 255) << "red kept under the clear mask";
+    EXPECT_EQ(clear[5], 255) << "green kept under the clear mask";
+    std::copy(maskUv, maskUv + 4, q.mesh.uv[1]);
+    list.Clear();
+    q.Emit(list);
+    baked = list.Batches()[0].texture;
+
     list.Clear();
     q.Emit(list);
     EXPECT_EQ(list.Batches()[0].texture, baked) << "baked once while nothing changes";
