@@ -522,8 +522,7 @@ TEST_F(Store, AWrongTypedFieldCostsOnlyThatFieldAndAWrongTypedEntryOnlyThatEntry
     EXPECT_EQ((*second.data)[0].Status, ClipStatus::Complete);
     EXPECT_EQ((*second.data)[1].Status, ClipStatus::Scroll);
     EXPECT_EQ((*second.data)[1].Group, 5) << "the piece's other fields stay";
-    EXPECT_EQ((*second.data)[2].Status, ClipStatus::Scroll) << "a status the game has not";
-    EXPECT_FALSE((*second.data)[2].BoradPosition.has_value());
+    EXPECT_EQ((*second.data)[2].Index, 2) << "a status the game has not is the opening's to repair";
     EXPECT_EQ(data.GetJigsawProgressData(0).progress, 20);
     EXPECT_EQ(data.GetJigsawProgressData(4).progress, 60) << "a bad index comes from the id";
     EXPECT_EQ(data.GetJigsawProgressData(2).progress, 40);

@@ -37,6 +37,7 @@ App::App(AppOptions options)
     Log::ForceOutput(options_.log);
     world_->Get<SceneManager>().Bind(*world_);
     world_->GetTime().realtimeSource = [this] { return clock_; };
+    world_->GetTime().stepped = true;
 }
 
 App::~App() {
@@ -71,6 +72,7 @@ bool App::Open(std::string& error) {
         output_ = std::move(window);
         double start = Platform::Now();
         world_->GetTime().realtimeSource = [start] { return Platform::Now() - start; };
+        world_->GetTime().stepped = false;
     }
     world_->Get<Screen>().Resize(output_->Width(), output_->Height());
     return true;

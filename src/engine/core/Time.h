@@ -11,6 +11,9 @@ struct Time {
     double time = 0;
     int64_t frameCount = 0;
     std::function<double()> realtimeSource;
+    // Set while real time is the summed frame steps (headless runs, tests, the simulator): work
+    // handed to a background thread then lands by the next frame, so such runs repeat exactly.
+    bool stepped = false;
     double RealtimeSinceStartup() const { return realtimeSource ? realtimeSource() : time; }
 };
 

@@ -23,6 +23,7 @@ void MainThreadDispatcher::RunInBackground(std::function<std::function<void()>()
     {
         std::lock_guard lock(mutex_);
         work_.push_back(std::move(work));
+        ++unfinished_;
         if (!worker_.joinable()) worker_ = std::thread([this] { workLoop(); });
     }
     wake_.notify_one();
@@ -40,13 +41,16 @@ void MainThreadDispatcher::workLoop() {
         work = nullptr;  // what the work held goes here, off the main thread
         lock.lock();
         if (step) queued_.push_back(std::move(step));
+        --unfinished_;
+        finished_.notify_all();
     }
 }
 
-void MainThreadDispatcher::Tick(World&, float) {
+void MainThreadDispatcher::Tick(World& world, float) {
     std::vector<std::function<void()>> due;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (world.GetTime().stepped) finished_.wait(lock, [this] { return unfinished_ == 0; });
         due.swap(queued_);
     }
     // Outside the lock: a step may enqueue more.

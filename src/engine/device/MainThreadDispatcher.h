@@ -17,7 +17,9 @@ namespace engine {
 // It also runs slow work (reading and decoding files) off the main thread: RunInBackground
 // runs `work` on one worker thread, in the order posted, and enqueues the step `work` returns.
 // `work` must touch nothing the main thread uses; its step runs on the main thread. Work still
-// waiting when the dispatcher goes is dropped, the running one is waited for.
+// waiting when the dispatcher goes is dropped, the running one is waited for. Under a stepped
+// clock (Time::stepped) a tick first waits for the work posted so far, so its steps run in the
+// same frame every run.
 class MainThreadDispatcher : public System {
   public:
     static constexpr Phase kPhase = Phase::Input;
@@ -36,6 +38,8 @@ class MainThreadDispatcher : public System {
     std::vector<std::function<void()>> queued_;
     std::condition_variable wake_;
     std::deque<std::function<std::function<void()>()>> work_;
+    int unfinished_ = 0;  // posted work not yet done
+    std::condition_variable finished_;
     bool stopping_ = false;
     std::thread worker_;  // started on first use
 };

@@ -104,7 +104,7 @@ JigsawProgressData blankRecord() {
 constexpr int kMaxPieces = 64 * 64;
 
 // A loaded record made playable: a damaged grid would make a piece list of no or of billions of
-// pieces, and a piece status the game does not know would leave the piece nowhere.
+// pieces. What does not fit the picture piece by piece is repaired when the picture opens.
 std::shared_ptr<JigsawProgressData> loaded(JigsawProgressData record) {
     const IntRange side = record.side;
     if (side.X <= 0 || side.Y <= 0 || side.X > kMaxPieces / side.Y) {
@@ -114,18 +114,6 @@ std::shared_ptr<JigsawProgressData> loaded(JigsawProgressData record) {
         record.side = JigsawDataCreator::CreateJigsawProgressData(record.index).side;
     }
     if (record.id.empty()) record.id = JigsawDataCreator::IndexToId(record.index);
-    if (!record.data) return std::make_shared<JigsawProgressData>(std::move(record));
-    for (JigsawClipProgressData& piece : *record.data) {
-        int status = static_cast<int>(piece.Status);
-        if (status >= static_cast<int>(ClipStatus::Scroll) &&
-            status <= static_cast<int>(ClipStatus::Complete))
-            continue;
-        engine::Log::Warning("JigsawDataController: record " + record.id + " piece " +
-                             std::to_string(piece.Index) + " has status " + std::to_string(status) +
-                             ", read as in the tray");
-        piece.Status = ClipStatus::Scroll;
-        piece.BoradPosition.reset();
-    }
     return std::make_shared<JigsawProgressData>(std::move(record));
 }
 
