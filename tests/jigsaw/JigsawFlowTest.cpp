@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dice/board/GameManager.h"
+#include "engine/core/AppEvents.h"
 #include "engine/core/Node.h"
 #include "engine/data/Json.h"
 #include "engine/ui/CanvasGroup.h"
@@ -187,6 +188,37 @@ TEST_F(JigsawFlowTest, NextWithTheNextPictureLockedGoesThroughTheNoPiecePopupToT
     host.Advance(0.6f);
     EXPECT_EQ(TakeEvents(), CloseEvents("jump_to_game", 1));
     EXPECT_EQ(Screens(), std::vector<std::string>{"InGame"});
+}
+
+// Escape (or a phone's back button) on the jigsaw screen takes its way back: the no-piece popup's
+// back, then the completion popup's home; without a popup, home as the home button.
+TEST_F(JigsawFlowTest, BackClosesTheTopJigsawPopupOrGoesHome) {
+    auto back = [this] { World().Get<engine::AppEvents>().RaiseBack(); };
+    Start({{"current_lock_index", 2}});
+    ASSERT_TRUE(Open(1));
+    TakeEvents();
+    back();
+    host.Advance(0.5f);
+    EXPECT_EQ(TakeEvents(), CloseEvents("break_to_home", 1));
+    EXPECT_FALSE(JigsawManager::IsGameStart(World()));
+    back();  // on the menu: nothing
+    host.Advance(0.5f);
+    EXPECT_TRUE(TakeEvents().empty());
+
+    ASSERT_TRUE(Open(1));
+    Complete();
+    ASSERT_TRUE(PressButton(kPopup + "Next"));  // picture 2 is locked
+    host.Advance(0.5f);
+    ASSERT_TRUE(NoPiecePopup().IsShown());
+    TakeEvents();
+    back();
+    host.Advance(0.5f);
+    EXPECT_FALSE(NoPiecePopup().IsShown());
+    EXPECT_TRUE(CompletePopup().IsShown());
+    EXPECT_TRUE(TakeEvents().empty()) << "the picture stays open";
+    back();
+    host.Advance(0.5f);
+    EXPECT_EQ(TakeEvents(), CloseEvents("first_complete_to_home", 1));
 }
 
 TEST_F(JigsawFlowTest, NextToAnUnlockedCachedPictureOpensItAsSavedWithStatusInit) {

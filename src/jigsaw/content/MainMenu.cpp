@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/JigsawViewData.h"
+#include "jigsaw/play/JigsawCanvas.h"
 #include "ui/UIManager.h"
 
 namespace ZEPT {
@@ -68,6 +69,12 @@ void MainMenu::PlayPicture(int index) {
 
 void MainMenu::OnSettingBtnClick() {
     if (auto* manager = UIManager::Instance(GetWorld())) manager->ShowSettingPopUp();
+}
+
+void MainMenu::OnBackKey() {
+    if (!JigsawManager::IsGameStart(GetWorld())) return;
+    if (JigsawManager* jigsaw = JigsawManager::Instance(GetWorld()))
+        if (JigsawCanvas* canvas = jigsaw->Canvas()) canvas->OnBackKey();
 }
 
 }  // namespace ZEPT

@@ -13,6 +13,9 @@ class MainMenu : public UIBase {
     int pictureOnEnter = -1;
 
     void OnEnter() override;
+    // Nothing on the menu itself; while a picture is open (drawn over the menu), the jigsaw
+    // screen's way back.
+    void OnBackKey() override;
     // A picture opened or closed (through the jigsaw listener). The menu is drawn over every
     // camera, so it is hidden while the jigsaw game is on screen.
     void OnjigsawOpen(const std::string& status, int index);

@@ -65,4 +65,13 @@ void JigsawCanvas::OnHomeBtnClick() {
     JigsawManager::GameClose(GetWorld(), "break_to_home");
 }
 
+void JigsawCanvas::OnBackKey() {
+    if (jigsawNoPiecePopup && jigsawNoPiecePopup->IsShown())
+        jigsawNoPiecePopup->OnBackBtnClick();
+    else if (jigsawCompletePopup && jigsawCompletePopup->IsShown())
+        jigsawCompletePopup->OnHomeBtnClick();
+    else
+        OnHomeBtnClick();
+}
+
 }  // namespace ZEPT

@@ -51,6 +51,9 @@ class JigsawCanvas : public engine::Component {
     void TutorialDrop(JigsawClip* clip);
     // The home button of the jigsaw screen.
     void OnHomeBtnClick();
+    // Escape and the back key: the top popup's way back (the no-piece popup's back, the
+    // completion popup's home), else home as the home button.
+    void OnBackKey();
 
   private:
     JigsawScrollView* scrollView = nullptr;
