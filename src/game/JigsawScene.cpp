@@ -109,12 +109,12 @@ Node& BuildClip(Node& parent) {
     auto& assets = parent.GetWorld().Get<engine::Assets>();
     Node& node = parent.CreateChild("JigsawClip", false);
     auto& quad = node.AddComponent<engine::QuadRenderer>();
-    quad.material->SetTexture("_MaskTex", assets.GetTexture("jigsaw_mask"));
+    quad.material->SetTexture("_MaskTex", assets.GetBakeSource("jigsaw_mask"));
     Node& shadowNode = node.CreateChild("Shadow");
     // A little down and right of the piece, in the piece's own units.
     shadowNode.SetLocalPosition({0.01f, -0.018f, 0.01f});
     auto& shadow = shadowNode.AddComponent<engine::QuadRenderer>();
-    shadow.material->SetTexture("_MaskTex", assets.GetTexture("jigsaw_mask_shadow"));
+    shadow.material->SetTexture("_MaskTex", assets.GetBakeSource("jigsaw_mask_shadow"));
     shadow.color = kShadow;
     // Picked over the piece's own cell and a little of its tabs.
     float cell = 1 / ZEPT::JigsawClipMaskModel::ClipScale;

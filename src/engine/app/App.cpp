@@ -135,7 +135,8 @@ void App::prepareTextures() {
     constexpr double kBudgetSeconds = 0.004;
     double start = Platform::Now();
     for (const auto& [name, texture] : world_->Get<Assets>().Textures())
-        if (texture && output_->Prepare(*texture) && Platform::Now() - start > kBudgetSeconds)
+        if (texture && !texture->bakeSource && output_->Prepare(*texture) &&
+            Platform::Now() - start > kBudgetSeconds)
             return;
 }
 

@@ -18,14 +18,13 @@ std::filesystem::path Assets::FileFor(const std::string& name) const {
     return {};
 }
 
-TexturePtr Assets::Load(const std::string& name) {
+TexturePtr Assets::Load(const std::string& name, bool decode) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     TexturePtr texture;
     std::filesystem::path file = FileFor(name);
     if (!file.empty()) {
-        ImageLoad load =
-            decodeAtLoad ? LoadImageFile(file.string()) : ReadImageFileSize(file.string());
+        ImageLoad load = decode ? LoadImageFile(file.string()) : ReadImageFileSize(file.string());
         if (load.Ok()) {
             texture = std::make_shared<Texture>(std::move(load.image), name);
             texture->SetSourceFile(file.string());
@@ -39,7 +38,15 @@ TexturePtr Assets::Load(const std::string& name) {
 
 TexturePtr Assets::GetTexture(const std::string& name) {
     bool known = textures_.count(name) > 0;
-    TexturePtr texture = Load(name);
+    TexturePtr texture = Load(name, decodeAtLoad);
+    if (!texture && !known) Log::Warning("Missing texture: " + name);
+    return texture;
+}
+
+TexturePtr Assets::GetBakeSource(const std::string& name) {
+    bool known = textures_.count(name) > 0;
+    TexturePtr texture = Load(name, false);
+    if (texture) texture->bakeSource = true;
     if (!texture && !known) Log::Warning("Missing texture: " + name);
     return texture;
 }
@@ -48,7 +55,7 @@ SpritePtr Assets::GetSprite(const std::string& name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     SpritePtr sprite;
-    if (TexturePtr texture = Load(name)) {
+    if (TexturePtr texture = Load(name, decodeAtLoad)) {
         auto s = settings_.find(name);
         const SpriteSettings& settings = s != settings_.end() ? s->second : defaultSettings;
         sprite = std::make_shared<Sprite>();

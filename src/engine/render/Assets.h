@@ -33,6 +33,9 @@ class Assets : public System {
     void SetSpriteSettings(const std::string& name, SpriteSettings settings);
 
     TexturePtr GetTexture(const std::string& name);
+    // A picture only baked into other textures (a piece-shape mask): its size is read now, its
+    // pixels when the first bake asks for them, and it is never uploaded.
+    TexturePtr GetBakeSource(const std::string& name);
     SpritePtr GetSprite(const std::string& name);
     // Publishes a sprite made in code (composited, downloaded) under a name.
     void Register(const std::string& name, SpritePtr sprite);
@@ -43,7 +46,8 @@ class Assets : public System {
 
   private:
     std::filesystem::path FileFor(const std::string& name) const;
-    TexturePtr Load(const std::string& name);  // cached; logs decode errors only
+    // Cached; logs decode errors only. `decode` false reads the size only.
+    TexturePtr Load(const std::string& name, bool decode);
 
     std::filesystem::path folder_;
     std::unordered_map<std::string, SpriteSettings> settings_;

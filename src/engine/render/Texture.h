@@ -38,6 +38,9 @@ class Texture {
     void SetSourceFile(std::string path) { sourceFile_ = std::move(path); }
     // Frees the CPU copy of a texture with a source file (the window holds the pixels now).
     void DropPixels() const;
+    // Read by the CPU only, as a mask baked into other textures is: never drawn, so the window
+    // never uploads it ahead of a draw.
+    bool bakeSource = false;
 
     // Backend upload slot (an SDL texture in the window output); owned by the backend, which
     // fills it while drawing a const texture.

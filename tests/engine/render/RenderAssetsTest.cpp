@@ -126,3 +126,20 @@ TEST(RenderAssets, WithoutDecodingAtLoadOnlyTheSizeIsReadUntilThePixelsAreAskedF
     ASSERT_TRUE(SavePng(Solid(200, 100, 0, 0, 255), (dir / "dice_1.png").string()));
     EXPECT_EQ(s->texture->Pixels().rgba, Solid(200, 100, 0, 0, 255).rgba);
 }
+
+// A mask only baked into clips is read when the first bake asks for it, even where every other
+// picture is decoded at load, and is marked so that the window never uploads it.
+TEST(RenderAssets, ABakeSourceIsReadWhenFirstBakedAndNeverMarkedForUpload) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(SavePng(Solid(64, 32, 255, 0, 0), (dir / "mask.png").string()));
+    World world;
+    Assets& assets = world.Get<Assets>();
+    assets.SetFolder(dir.Path());
+    TexturePtr mask = assets.GetBakeSource("mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->bakeSource);
+    EXPECT_EQ(mask->Width(), 64);
+    EXPECT_EQ(mask->Height(), 32);
+    ASSERT_TRUE(SavePng(Solid(64, 32, 0, 0, 255), (dir / "mask.png").string()));
+    EXPECT_EQ(mask->Pixels().rgba, Solid(64, 32, 0, 0, 255).rgba) << "not decoded at load";
+}
