@@ -45,18 +45,11 @@ bool Allocate(Bitmap& out, size_t bytes) {
 
 constexpr const char* kNoMemory = "not enough memory for the size its header declares";
 
-// The decoders read the header into the bitmap's size and, with `pixels`, write RGBA8 rows
-// straight into it: one pass, no intermediate copy.
-std::string DecodePng(std::string_view bytes, Bitmap& out, bool pixels) {
+// The decoders write RGBA8 rows straight into the bitmap: one pass, no intermediate copy.
+std::string DecodePng(std::string_view bytes, Bitmap& out) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return png.message;
-    if (!pixels) {
-        out.width = static_cast<int>(png.width);
-        out.height = static_cast<int>(png.height);
-        png_image_free(&png);
-        return {};
-    }
     png.format = PNG_FORMAT_RGBA;
     if (!Allocate(out, PNG_IMAGE_SIZE(png))) {
         png_image_free(&png);
@@ -87,16 +80,11 @@ void OnJpegError(j_common_ptr info) {
 
 // Only trivially destructible locals live here: a decoding error jumps back to the setjmp.
 bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::string_view bytes,
-                    Bitmap& out, bool pixels) {
+                    Bitmap& out) {
     if (setjmp(errors.jump)) return false;
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&jpeg, TRUE);
-    if (!pixels) {
-        out.width = static_cast<int>(jpeg.image_width);
-        out.height = static_cast<int>(jpeg.image_height);
-        return true;
-    }
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
     if (!Allocate(out, static_cast<size_t>(jpeg.output_width) * jpeg.output_height * 4)) {
@@ -113,40 +101,46 @@ bool DecodeJpegRows(jpeg_decompress_struct& jpeg, JpegErrors& errors, std::strin
     return true;
 }
 
-std::string DecodeJpeg(std::string_view bytes, Bitmap& out, bool pixels) {
+std::string DecodeJpeg(std::string_view bytes, Bitmap& out) {
     jpeg_decompress_struct jpeg{};
     JpegErrors errors{};
     jpeg.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = OnJpegError;
     errors.manager.output_message = [](j_common_ptr) {};  // warnings are not ours to print
     jpeg_create_decompress(&jpeg);
-    bool ok = DecodeJpegRows(jpeg, errors, bytes, out, pixels);
+    bool ok = DecodeJpegRows(jpeg, errors, bytes, out);
     jpeg_destroy_decompress(&jpeg);
     if (ok) return {};
     out = {};
     return errors.message;
 }
 
-// The header alone (`pixels` false) or the whole picture, when its declared size is within
-// `limits`.
-ImageLoad Read(std::string_view bytes, const std::string& name, bool pixels,
-               const ImageLimits& limits) {
+// Only the two picture kinds the game ships and downloads: no other reader is ever reached by
+// outside bytes.
+std::string NotAPicture(std::string_view bytes, const std::string& name) {
+    return KindOf(bytes) == Kind::Other ? "not a PNG or JPEG picture: " + name : std::string();
+}
+
+// The file's bytes, or the reason they cannot be had.
+std::string ReadBytes(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return "no such file: " + path;
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) return "cannot read " + path;
+    return {};
+}
+
+}  // namespace
+
+ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
+                         const ImageLimits& limits) {
     ImageLoad out;
-    // Only the two picture kinds the game ships and downloads: no other reader is ever reached
-    // by outside bytes.
-    Kind kind = KindOf(bytes);
-    if (kind == Kind::Other) {
-        out.error = "not a PNG or JPEG picture: " + name;
-        return out;
-    }
-    if (pixels) {
-        if (std::string problem = ImageHeaderProblem(bytes, name, limits); !problem.empty()) {
-            out.error = std::move(problem);
-            return out;
-        }
-    }
-    std::string why = kind == Kind::Png ? DecodePng(bytes, out.image, pixels)
-                                        : DecodeJpeg(bytes, out.image, pixels);
+    out.error = NotAPicture(bytes, name);
+    if (out.error.empty()) out.error = ImageHeaderProblem(bytes, name, limits);
+    if (!out.error.empty()) return out;
+    std::string why =
+        KindOf(bytes) == Kind::Png ? DecodePng(bytes, out.image) : DecodeJpeg(bytes, out.image);
     if (!why.empty()) {
         out.image = {};
         out.error = "cannot decode " + name + ": " + why;
@@ -154,28 +148,22 @@ ImageLoad Read(std::string_view bytes, const std::string& name, bool pixels,
     return out;
 }
 
-ImageLoad ReadFile(const std::string& path, bool pixels, const ImageLimits& limits) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {{}, "no such file: " + path};
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return {{}, "cannot read " + path};
-    return Read(bytes, path, pixels, limits);
-}
-
-}  // namespace
-
-ImageLoad LoadImageBytes(std::string_view bytes, const std::string& name,
-                         const ImageLimits& limits) {
-    return Read(bytes, name, true, limits);
-}
-
 ImageLoad LoadImageFile(const std::string& path, const ImageLimits& limits) {
-    return ReadFile(path, true, limits);
+    std::string bytes;
+    if (std::string why = ReadBytes(path, bytes); !why.empty()) return {{}, why};
+    return LoadImageBytes(bytes, path, limits);
 }
 
 ImageLoad ReadImageFileSize(const std::string& path) {
-    return ReadFile(path, false, {});
+    std::string bytes;
+    if (std::string why = ReadBytes(path, bytes); !why.empty()) return {{}, why};
+    if (std::string why = NotAPicture(bytes, path); !why.empty()) return {{}, why};
+    std::optional<ImageSize> size = ReadImageSize(bytes);
+    if (!size) return {{}, "cannot read the size of " + path};
+    ImageLoad out;
+    out.image.width = size->width;
+    out.image.height = size->height;
+    return out;
 }
 
 namespace {
