@@ -13,6 +13,7 @@
 #include "game/SpriteCatalog.h"
 #include "jigsaw/content/JigsawDataController.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
+#include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/play/JigsawSettings.h"
 #include "ui/UIManager.h"
 
@@ -35,6 +36,8 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
                                                                        : storePath);
     ApplicationModel::Bind(*store_, &app.GetWorld());
     ZEPT::JigsawDataController::Bind(*store_);
+    ZEPT::JigsawPieceCalculator::Bind(
+        store_.get(), ZEPT::JigsawPieceSettings::Load(folders_.config / "pieces.json"));
     ZEPT::JigsawSettings::Bind(folders_.config);
 
     engine::World& world = app.GetWorld();
@@ -60,6 +63,7 @@ std::unique_ptr<engine::FolderLock> GameApp::LockDataFolder(const engine::AppOpt
 GameApp::~GameApp() {
     ApplicationModel::Unbind();
     ZEPT::JigsawDataController::Unbind();
+    ZEPT::JigsawPieceCalculator::Unbind();
     ZEPT::JigsawSettings::Unbind();
 }
 

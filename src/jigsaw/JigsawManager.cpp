@@ -11,10 +11,8 @@
 #include "engine/skeleton/SkeletonPlayer.h"
 #include "engine/ui/Image.h"
 #include "jigsaw/content/JigsawDataController.h"
-#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPiece.h"
-#include "jigsaw/content/JigsawPieceReceiver.h"
 #include "jigsaw/play/JigsawBoardController.h"
 #include "jigsaw/play/JigsawCanvas.h"
 #include "jigsaw/play/JigsawClip.h"
@@ -240,18 +238,6 @@ float JigsawManager::GetDownLoadProgress(engine::World& world, int index) {
 
 bool JigsawManager::HasJigsawCache(engine::World& world, int index) {
     return world.Get<JigsawDownloadCache>().HasJigsawCache(index);
-}
-
-bool JigsawManager::CanShowPieceInGame(engine::World&, int) {
-    return false;
-}
-
-int JigsawManager::GetGamePieceCount(engine::World& world) {
-    return world.Get<JigsawDiceInGameData>().Collected();
-}
-
-void JigsawManager::SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver) {
-    world.Get<JigsawDiceInGameData>().SetPieceReceiver(receiver);
 }
 
 void JigsawManager::ChangeAnim(engine::World& world, std::function<void()> middleCallback,

@@ -68,10 +68,24 @@ class JigsawManager : public engine::Component {
     static float GetDownLoadProgress(engine::World& world, int index);
     static bool HasJigsawCache(engine::World& world, int index);
 
-    // Piece earning in the dice game, as far as it is built: no piece is offered yet, and the
-    // game's count is what the board collected.
-    static bool CanShowPieceInGame(engine::World& world, int score);
+    // Piece earning, forwarded to JigsawPieceCalculator (JigsawManagerPieces.cpp).
+    static int GetHomePieceCount(engine::World& world);
     static int GetGamePieceCount(engine::World& world);
+    static bool NeedGamePieceMerge(engine::World& world);
+    static void MergeGamePieceToHome(engine::World& world);
+    // The number of unlocked pictures, as the piece counters store it.
+    static int GetCurrentPieceLockIndex(engine::World& world);
+    static int GetPieceUnlockNeed(engine::World& world, int index);
+    static void MarkGamePieceMergeStatus(engine::World& world);
+    // Spends the home stock on unlocks against the catalogue's count.
+    static void FreshPieceLockStatus(engine::World& world);
+    static bool CanShowPieceInGame(engine::World& world, int score);
+    static void CollectGamePiece(engine::World& world, int add);
+    static void CalculateNextPieceScore(engine::World& world, int curreScore);
+    // The number of pictures the gallery shows: the unlocked ones and up to five locked ones.
+    static int GetCanShowJigsawCount(engine::World& world);
+    static bool IsJigsawUnlock(engine::World& world, int index);
+    static bool IsJigawAllUnlock(engine::World& world);
     // The in-game screen's counter of collected pieces.
     static void SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver);
 
@@ -193,8 +207,6 @@ class JigsawManager : public engine::Component {
                                              std::function<void()> endCallback);
     static void EndTutorial(engine::World& world);
     static bool NeedTutorial(engine::World& world);
-    // The number of unlocked pictures, as the piece counters store it.
-    static int GetCurrentPieceLockIndex(engine::World& world);
     // The first picture after `preIndex` that is not complete, locked or not; -1 when none.
     static int GetNextNoCompleteJigsawIndex(engine::World& world, int preIndex);
 

@@ -28,7 +28,6 @@ namespace ZEPT {
 namespace {
 
 constexpr const char* kTutorialKey = "jigsaw_tutorial";
-constexpr const char* kLockIndexKey = "current_lock_index";
 
 // The tutorial's pieces (the top-left corner of the 6 by 8 grid) and their board places.
 constexpr std::array<int, 6> tutorialIndexLst = {42, 43, 44, 36, 30, 37};
@@ -313,10 +312,6 @@ void JigsawManager::JumpToGame(engine::World& world, const std::string&) {
 
 void JigsawManager::NoPiecePopShow(engine::World& world, const std::string& closeStatus) {
     if (JigsawManager* m = ready(world, "NoPiecePopShow")) m->Canvas()->ShowNoPiecePop(closeStatus);
-}
-
-int JigsawManager::GetCurrentPieceLockIndex(engine::World&) {
-    return JigsawDataController::ReadInt(kLockIndexKey, 0);
 }
 
 int JigsawManager::GetNextNoCompleteJigsawIndex(engine::World& world, int preIndex) {
