@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
 
 // The dice game's side of piece earning, as far as the board uses it: the board indexes of the
@@ -22,6 +23,7 @@ class JigsawDiceInGameData : public engine::System {
     }
     void CollectGamePiece(int count) {
         collected += count;
+        ZEPT::JigsawPieceCalculator::AddPieceInGame(count);
         if (receiver) receiver->AddCurrent(count);
     }
     void SetPieceReceiver(ZEPT::JigsawPieceReceiver* value) { receiver = value; }
@@ -29,8 +31,14 @@ class JigsawDiceInGameData : public engine::System {
         if (piece) piece->Destroy();
         ++returned;
     }
-    void MarkGamePieceMergeStatus() { ++markedGames; }
-    void CalculateNextPieceScore(int score) { nextPieceScoreFrom = score; }
+    void MarkGamePieceMergeStatus() {
+        ++markedGames;
+        ZEPT::JigsawPieceCalculator::MarkMerge();
+    }
+    void CalculateNextPieceScore(int score) {
+        nextPieceScoreFrom = score;
+        ZEPT::JigsawPieceCalculator::NextPiece(score);
+    }
 
     int Collected() const { return collected; }
     int Returned() const { return returned; }

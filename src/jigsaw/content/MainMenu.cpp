@@ -52,6 +52,10 @@ void MainMenu::OnjigsawClose(const std::string&, int) {
     }
 }
 
+void MainMenu::FreshJigsawChapters() {
+    engine::Log::Info("MainMenu: catalogue refreshed");
+}
+
 void MainMenu::PlayPicture(int index) {
     engine::World& world = GetWorld();
     JigsawManager::FetchViewData(

@@ -20,6 +20,8 @@ class MainMenu : public UIBase {
     // camera, so it is hidden while the jigsaw game is on screen.
     void OnjigsawOpen(const std::string& status, int index);
     void OnjigsawClose(const std::string& status, int index);
+    // The catalogue changed (through the jigsaw listener).
+    void FreshJigsawChapters();
     void OnGameStartBtnClick();
     void OnSettingBtnClick();
     // Opens a picture as the gallery's play button does: loads it, then opens it; a picture
