@@ -38,7 +38,7 @@ TEST(NormalGame, StartDropsMergesABombGameOverAndTheNextGameLogNoWarningOrError)
     std::ostringstream out;
     int code = sim::RunScenario(
         *scenario, {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
-        "", out);
+        "", "", out);
     engine::Log::RemoveSink(sink);
 
     ASSERT_EQ(code, 0) << out.str();

@@ -63,6 +63,7 @@ bool AppHost::Launch(float limit) {
     engine::AppOptions options;
     options.headless = true;
     options.dataDir = config_.dataDir.string();
+    options.configFile = config_.configFile;
     host_ = std::make_unique<engine::HeadlessHost>(options);
     // Each instance draws its own sequence, so a restarted app does not replay the first one.
     host_->GetWorld().GetRandom().Seed(config_.seed + static_cast<uint64_t>(instances_++));

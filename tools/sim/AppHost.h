@@ -25,6 +25,7 @@ class AppHost {
         uint64_t seed = 1;
         // Runs on each new instance's world before the game starts (watchers attach here).
         std::function<void(engine::World&)> onLaunch;
+        std::string configFile = {};  // the settings; empty: the shipped ones
     };
 
     explicit AppHost(Config config);

@@ -35,7 +35,7 @@ std::string Perform(const Step& step, AppHost& app, Player& player) {
 }  // namespace
 
 int RunScenario(const Scenario& scenario, const game::GameFolders& folders,
-                const std::string& dataDir, std::ostream& out) {
+                const std::string& dataDir, const std::string& configFile, std::ostream& out) {
     DataFolder data(dataDir);
     if (data.Path().empty()) {
         PrintError(out, "cannot make the data folder " + dataDir, -1, "");
@@ -44,7 +44,7 @@ int RunScenario(const Scenario& scenario, const game::GameFolders& folders,
     Recorder recorder;
     // The store file the game itself opens in its data folder.
     AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), scenario.seed,
-                 [&recorder](engine::World& world) { recorder.Attach(world); }});
+                 [&recorder](engine::World& world) { recorder.Attach(world); }, configFile});
     app.Seed(scenario.store);
     if (!app.Launch()) {
         PrintError(out, "the game did not reach its main menu", -1, "");

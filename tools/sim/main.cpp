@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pipsaw-sim scenario [--data-dir DIR] FILE\n"
+    "usage: pipsaw-sim scenario [--data-dir DIR] [--config SETTINGS.json] FILE\n"
     "       pipsaw-sim autoplay --games N [--seed S] [--policy random|greedy]\n"
     "                           [--out FILE.json] [--plot FILE.png] [--store FILE.json]\n"
     "                           [--data-dir DIR] [--focus-losses PER_MINUTE]\n";
@@ -24,7 +24,7 @@ int Usage(const std::string& why) {
     return 2;
 }
 
-int Scenario(const std::string& file, const std::string& dataDir,
+int Scenario(const std::string& file, const std::string& dataDir, const std::string& configFile,
              const game::GameFolders& folders) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -40,7 +40,7 @@ int Scenario(const std::string& file, const std::string& dataDir,
         sim::PrintError(std::cout, error, step, "");
         return 2;
     }
-    return sim::RunScenario(*scenario, folders, dataDir, std::cout);
+    return sim::RunScenario(*scenario, folders, dataDir, configFile, std::cout);
 }
 
 }  // namespace
@@ -50,19 +50,22 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("no command");
     const auto folders = game::GameFolders::BesideExecutable(argv[0]);
     if (args[0] == "scenario") {
-        std::string dataDir;
+        std::string dataDir, configFile;
         std::vector<std::string> files;
         for (size_t i = 1; i < args.size(); ++i) {
-            if (args[i] != "--data-dir") {
+            std::string* value = args[i] == "--data-dir" ? &dataDir
+                                 : args[i] == "--config" ? &configFile
+                                                         : nullptr;
+            if (!value) {
                 files.push_back(args[i]);
             } else if (i + 1 < args.size() && !args[i + 1].empty()) {
-                dataDir = args[++i];
+                *value = args[++i];
             } else {
-                return Usage("--data-dir needs a folder");
+                return Usage(args[i] + " needs a value");
             }
         }
         if (files.size() != 1) return Usage("scenario takes one FILE");
-        return Scenario(files[0], dataDir, folders);
+        return Scenario(files[0], dataDir, configFile, folders);
     }
     if (args[0] == "autoplay") {
         std::string error;
