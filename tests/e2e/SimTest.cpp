@@ -300,6 +300,86 @@ TEST(SimAutoplay, BadFlagsPrintUsage) {
     }
 }
 
+// ---- Pieces
+
+constexpr const char* kPieceCounters[] = {"piece_ingame", "piece_out", "score_ingame_need",
+                                          "piece_merge_status", "current_lock_index"};
+
+// The pictures a home stock of `pieces` unlocks from none at the shipped prices (1, 5, 10, then
+// 15 up to the tenth picture), and the stock left.
+int UnlockedBy(int pieces, int& left) {
+    const int prices[] = {1, 5, 10, 15, 15, 15, 15, 15, 15, 15};
+    int unlocked = 0;
+    for (int price : prices) {
+        if (pieces < price) break;
+        pieces -= price;
+        ++unlocked;
+    }
+    left = pieces;
+    return unlocked;
+}
+
+// The dice scenario with every group dealt able to carry a marker: the counters on each line move
+// with the game (a piece collected, the finished game marked for transfer) and the last line's
+// counters are what the store holds.
+TEST(SimScenario, EveryLineShowsThePieceCounters) {
+    testing_support::TempDir dir("pipsaw-sim");
+    auto scenario = engine::json::Parse(testing_support::ReadFile(Scenario("normal_game")));
+    ASSERT_TRUE(scenario);
+    (*scenario)["store"]["score_ingame_need"] = -1;
+    const auto file = dir / "pieces.json";
+    std::ofstream(file) << scenario->dump();
+    auto r = RunSim("scenario '" + file.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto lines = JsonLines(r.output);
+    ASSERT_GE(lines.size(), 2u) << r.output;
+    const Json& store = lines.back()["store"];
+    const Json* over = nullptr;  // the first line after the game ended
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const Json& pieces = lines[i]["pieces"];
+        ASSERT_TRUE(pieces.is_object()) << lines[i];
+        EXPECT_EQ(pieces.size(), std::size(kPieceCounters)) << pieces;
+        for (const char* key : kPieceCounters) EXPECT_TRUE(pieces[key].is_number_integer()) << key;
+        if (!over && i > 0 && lines[i]["state"] != "Ingame") over = &lines[i];
+    }
+    ASSERT_TRUE(over) << "the scenario finishes its game";
+    EXPECT_GT((*over)["pieces"]["piece_ingame"], 0) << "merged marked dice were counted";
+    EXPECT_EQ((*over)["pieces"]["piece_merge_status"], 1) << "the finished game awaits transfer";
+    const Json& last = lines[lines.size() - 2]["pieces"];
+    for (const char* key : kPieceCounters)
+        EXPECT_EQ(last[key], store.value(key, 0)) << key << " as stored";
+}
+
+// One player's games in a row on one store: the pieces collected are transferred after each game
+// as the menu does, once, and buy the pictures in order; the summary, the prices and the stored
+// counters agree.
+TEST(SimAutoplay, CollectedPiecesUnlockPicturesAsTheMenuWould) {
+    testing_support::TempDir dir("pipsaw-sim");
+    const auto data = dir / "data", out = dir / "summary.json";
+    auto r = RunSim("autoplay --games 10 --seed 1 --data-dir '" + data.string() + "' --out '" +
+                    out.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto parsed = engine::json::Parse(testing_support::ReadFile(out));
+    ASSERT_TRUE(parsed) << r.output;
+    const Json& s = *parsed;
+    const double perGame = s["piecesPerGame"].get<double>();
+    EXPECT_GT(perGame, 0) << "dice above the threshold get markers and merges collect them";
+    const int collected = static_cast<int>(std::lround(perGame * 10));
+    int left = 0;
+    const int unlocked = UnlockedBy(collected, left);
+    EXPECT_GT(unlocked, 0);
+    EXPECT_EQ(s["unlockedAfter"], Json({{"10", unlocked}})) << "only the games played";
+    if (unlocked < 10) {
+        EXPECT_TRUE(s["gamesToUnlockTen"].is_null());
+    }
+
+    engine::KeyValueStore store((data / "store.db").string());
+    EXPECT_EQ(store.GetInt("current_lock_index"), unlocked);
+    EXPECT_EQ(store.GetInt("piece_out"), left) << "what the prices left of the pieces";
+    EXPECT_EQ(store.GetInt("piece_ingame"), 0) << "the last game was transferred";
+    EXPECT_EQ(store.GetInt("piece_merge_status"), 0);
+}
+
 // ---- Kills
 
 namespace fs = std::filesystem;

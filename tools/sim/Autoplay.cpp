@@ -14,6 +14,7 @@
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
+#include "jigsaw/JigsawManager.h"
 
 namespace sim {
 namespace {
@@ -42,6 +43,16 @@ double MemoryMb(const std::string& field) {
     return 0;
 }
 
+// What the main menu does on return from a finished game: move the game's pieces to the home
+// stock and spend the stock on unlocks. Autoplay may be back on the menu before (or without) the
+// menu doing it; when the menu has already transferred there is nothing waiting and nothing is
+// done twice.
+void TransferPiecesAsTheMenuDoes(engine::World& world) {
+    if (!ZEPT::JigsawManager::NeedGamePieceMerge(world)) return;
+    ZEPT::JigsawManager::MergeGamePieceToHome(world);
+    ZEPT::JigsawManager::FreshPieceLockStatus(world);
+}
+
 template <class F>
 bool AdvanceUntil(AppHost& app, F done, float limit) {
     for (float t = 0; t < limit; t += engine::App::kFrameStep) {
@@ -67,6 +78,7 @@ class Autoplayer {
         if (auto error = player_.Start(); !error.empty()) return Stop(error);
         if (StateName(world) != "Ingame") return Stop("the start button did not start a game");
         int drops = 0;
+        const int piecesBefore = ZEPT::JigsawManager::GetGamePieceCount(world);
         int lastScore = ApplicationModel::Get().CurrentScore;
         while (StateName(world) == "Ingame") {
             AdvanceUntil(
@@ -111,6 +123,7 @@ class Autoplayer {
         }
         result_.scores.push_back(Manager(world)->LevelCompleteScore);
         result_.drops.push_back(drops);
+        result_.pieces.push_back(ZEPT::JigsawManager::GetGamePieceCount(world) - piecesBefore);
         if (!AdvanceUntil(
                 app_, [&] { return TopScreen(world) == "LevelComplete"; }, kScreenLimit))
             return Stop("the game-over popup did not open");
@@ -127,6 +140,8 @@ class Autoplayer {
         if (!AdvanceUntil(
                 app_, [&] { return TopScreen(world) == "MainMenu"; }, kScreenLimit))
             return Stop("next did not return to the main menu");
+        TransferPiecesAsTheMenuDoes(world);
+        result_.unlockedByGame.push_back(ZEPT::JigsawManager::GetCurrentPieceLockIndex(world));
         app_.Host().Logs().Clear();
         return true;
     }
@@ -174,6 +189,24 @@ double Median(std::vector<int> v) {
 // A figure to `unit`, written as its shortest decimal.
 Json Round(double v, double unit) {
     return engine::json::Float(static_cast<float>(std::round(v / unit) * unit));
+}
+
+double Mean(const std::vector<int>& v) {
+    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+// Pictures unlocked after 10, 50 and 100 games, as far as the run went, and the first game after
+// which ten were unlocked (null when none was).
+void AddUnlocks(const std::vector<int>& unlockedByGame, Json& s) {
+    Json after = Json::object();
+    for (size_t games : {10u, 50u, 100u})
+        if (games <= unlockedByGame.size())
+            after[std::to_string(games)] = unlockedByGame[games - 1];
+    s["unlockedAfter"] = std::move(after);
+    auto ten = std::find_if(unlockedByGame.begin(), unlockedByGame.end(),
+                            [](int unlocked) { return unlocked >= 10; });
+    s["gamesToUnlockTen"] =
+        ten == unlockedByGame.end() ? Json() : Json(ten - unlockedByGame.begin() + 1);
 }
 
 }  // namespace
@@ -247,11 +280,11 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["games"] = r.scores.size();
     s["policy"] = PolicyName(options.policy);
     s["seed"] = options.seed;
-    s["mean"] = Round(std::accumulate(r.scores.begin(), r.scores.end(), 0.0) * per, 0.01);
+    s["mean"] = Round(Mean(r.scores), 0.01);
     s["median"] = Median(r.scores);
     s["p90"] = Percentile(r.scores, 0.9);
     s["best"] = r.scores.empty() ? 0 : *std::max_element(r.scores.begin(), r.scores.end());
-    s["dropsPerGame"] = Round(std::accumulate(r.drops.begin(), r.drops.end(), 0.0) * per, 0.01);
+    s["dropsPerGame"] = Round(Mean(r.drops), 0.01);
     s["merges"] = r.merges;
     s["diamonds"] = r.diamonds;
     s["explosions"] = r.explosions;
@@ -260,6 +293,10 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["wallSecondsPerGame"] = Round(r.wallSeconds * per, 0.0001);
     s["speedup"] = Round(r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, 0.1);
     s["predictionMisses"] = r.predictionMisses;
+    s["piecesPerGame"] = Round(Mean(r.pieces), 0.01);
+    s["piecesMedian"] = Median(r.pieces);
+    s["pictures"] = r.pictures;
+    AddUnlocks(r.unlockedByGame, s);
     Json rss = Json::array();
     for (double mb : r.residentMbByHundred) rss.push_back(Round(mb, 0.1));
     s["residentMbByHundred"] = std::move(rss);
@@ -313,6 +350,7 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
             if ((g + 1) % 100 == 0) result.residentMbByHundred.push_back(MemoryMb("VmRSS"));
         }
         result.peakResidentMb = MemoryMb("VmHWM");
+        result.pictures = ZEPT::JigsawManager::GetJigsawCount(app.World());
         if (auto* losses = app.World().Find<FocusLosses>()) result.focusLosses = losses->Count();
         result.gameSeconds = app.GameSeconds() - startGame;
         result.wallSeconds =

@@ -29,6 +29,9 @@ std::optional<AutoplayOptions> ParseAutoplay(const std::vector<std::string>& arg
 struct AutoplayResult {
     std::vector<int> scores;              // final score of each game
     std::vector<int> drops;               // drops of each game
+    std::vector<int> pieces;              // pieces collected in each game
+    std::vector<int> unlockedByGame;      // pictures unlocked once each game is transferred
+    int pictures = 0;                     // pictures in the catalogue at the end
     std::vector<double> meanScoreByDrop;  // mean score after drop k of the games that made it
     int64_t merges = 0, diamonds = 0, explosions = 0, reviveOffers = 0;
     int64_t predictionMisses = 0;  // drops whose score the bot's reading of the rules missed

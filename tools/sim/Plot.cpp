@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Autoplay.h"
 
 namespace sim {
 namespace {
 
-constexpr int kWidth = 1400, kHeight = 620;
+constexpr int kWidth = 1400, kHeight = 1160;
 constexpr double kMargin = 70;
 
 struct Panel {
@@ -60,6 +61,46 @@ void Frame(cairo_t* cr, const Panel& p, const std::string& title, const std::str
     }
 }
 
+// A histogram of whole numbers in equal bins from 0 to the largest (at most 20 bins).
+void Histogram(cairo_t* cr, const Panel& p, const std::string& title, const std::string& xLabel,
+               const std::vector<int>& values) {
+    const int most =
+        values.empty() ? 1 : std::max(1, *std::max_element(values.begin(), values.end()));
+    const int binCount = std::min(20, most + 1);
+    std::vector<int> bins(binCount, 0);
+    for (int v : values) bins[std::clamp(v * binCount / (most + 1), 0, binCount - 1)]++;
+    const int tallest = std::max(1, *std::max_element(bins.begin(), bins.end()));
+    Frame(cr, p, title, xLabel, "games", most + 1, tallest);
+    cairo_set_source_rgb(cr, 0.91, 0.31, 0.36);
+    for (int i = 0; i < binCount; ++i) {
+        double h = p.h * bins[i] / tallest;
+        cairo_rectangle(cr, p.x + i * p.w / binCount + 1, p.y + p.h - h, p.w / binCount - 2, h);
+    }
+    cairo_fill(cr);
+}
+
+// A line through value k at x = k + 1.
+template <class T>
+void Curve(cairo_t* cr, const Panel& p, const std::string& title, const std::string& xLabel,
+           const std::string& yLabel, const std::vector<T>& curve) {
+    const double xMax = std::max<size_t>(1, curve.size());
+    const double yMax =
+        curve.empty()
+            ? 1
+            : std::max(1.0, static_cast<double>(*std::max_element(curve.begin(), curve.end())));
+    Frame(cr, p, title, xLabel, yLabel, xMax, yMax);
+    cairo_set_source_rgb(cr, 0.24, 0.55, 0.91);
+    cairo_set_line_width(cr, 2.5);
+    for (size_t i = 0; i < curve.size(); ++i) {
+        double x = p.x + p.w * (i + 1) / xMax, y = p.y + p.h - p.h * curve[i] / yMax;
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 bool DrawPlot(const AutoplayResult& result, const std::string& title, const std::string& file) {
@@ -72,45 +113,19 @@ bool DrawPlot(const AutoplayResult& result, const std::string& title, const std:
     Text(cr, kWidth / 2.0, 34, title + " (" + std::to_string(result.scores.size()) + " games)", 22,
          0.5);
 
-    const double panelW = (kWidth - 3 * kMargin) / 2, panelH = kHeight - 2.4 * kMargin;
-    const Panel left{kMargin, 1.3 * kMargin, panelW, panelH};
-    const Panel right{2 * kMargin + panelW, 1.3 * kMargin, panelW, panelH};
-
-    // Score distribution: 20 equal bins up to the best score.
-    constexpr int kBins = 20;
-    const int best =
-        result.scores.empty()
-            ? 1
-            : std::max(1, *std::max_element(result.scores.begin(), result.scores.end()));
-    int bins[kBins] = {};
-    for (int s : result.scores) bins[std::min(kBins - 1, s * kBins / (best + 1))]++;
-    const int tallest = std::max(1, *std::max_element(bins, bins + kBins));
-    Frame(cr, left, "Final scores", "score", "games", best, tallest);
-    cairo_set_source_rgb(cr, 0.91, 0.31, 0.36);
-    for (int i = 0; i < kBins; ++i) {
-        double h = left.h * bins[i] / tallest;
-        cairo_rectangle(cr, left.x + i * left.w / kBins + 1, left.y + left.h - h,
-                        left.w / kBins - 2, h);
-    }
-    cairo_fill(cr);
-
-    // Mean score over drops.
-    const auto& curve = result.meanScoreByDrop;
-    const double xMax = std::max<size_t>(1, curve.size());
-    const double yMax =
-        curve.empty() ? 1 : std::max(1.0, *std::max_element(curve.begin(), curve.end()));
-    Frame(cr, right, "Mean score after each drop (games still going)", "drop", "score", xMax, yMax);
-    cairo_set_source_rgb(cr, 0.24, 0.55, 0.91);
-    cairo_set_line_width(cr, 2.5);
-    for (size_t i = 0; i < curve.size(); ++i) {
-        double x = right.x + right.w * (i + 1) / xMax,
-               y = right.y + right.h - right.h * curve[i] / yMax;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_stroke(cr);
+    // Two rows of two panels: the scores on top, the pieces below.
+    const double panelW = (kWidth - 3 * kMargin) / 2, rowH = (kHeight - 0.6 * kMargin) / 2,
+                 panelH = rowH - 1.8 * kMargin;
+    auto panel = [&](int column, int row) {
+        return Panel{kMargin + column * (kMargin + panelW), 1.3 * kMargin + row * rowH, panelW,
+                     panelH};
+    };
+    Histogram(cr, panel(0, 0), "Final scores", "score", result.scores);
+    Curve(cr, panel(1, 0), "Mean score after each drop (games still going)", "drop", "score",
+          result.meanScoreByDrop);
+    Histogram(cr, panel(0, 1), "Pieces collected per game", "pieces", result.pieces);
+    Curve(cr, panel(1, 1), "Pictures unlocked after each game", "game", "pictures",
+          result.unlockedByGame);
 
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameView.h"
+#include "PiecesView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
 
@@ -65,6 +66,7 @@ Json GameState(AppHost& app) {
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);
+    state["pieces"] = PiecesState();
     return state;
 }
 
