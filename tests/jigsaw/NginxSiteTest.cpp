@@ -194,8 +194,12 @@ std::string SiteFromDoc(int port, const fs::path& cert, const fs::path& key, con
             line = indent + directive + " " + value + ";";
         };
         if (directive == "listen") {
-            // The port alone changes; the port's options (ssl, http2) stay as the site has them.
-            std::string options = line.substr(line.find("443") + 3);
+            // The address alone changes, to the test's port (shared with the socket that keeps
+            // it); the options (ssl, http2) stay as the site has them.
+            std::stringstream words(line.substr(line.find(directive) + directive.size()));
+            std::string address, options;
+            words >> address;
+            for (std::string word; words >> word;) options += " " + word;
             options = options.substr(0, options.rfind(';'));
             argument("127.0.0.1:" + std::to_string(port) + options + " reuseport");
         } else if (directive == "ssl_certificate") {
@@ -204,7 +208,7 @@ std::string SiteFromDoc(int port, const fs::path& cert, const fs::path& key, con
             argument(key.string());
         } else if (directive == "root") {
             argument(root.string());
-            line += "\n" + indent + extra;
+            if (!extra.empty()) line += "\n" + indent + extra;
         }
         site += line + "\n";
     }
@@ -247,6 +251,7 @@ class NginxServer {
         std::string output = d + "/output.log";
         pid_t parent = getpid();
         pid_ = fork();
+        if (pid_ < 0) return ::testing::AssertionFailure() << "cannot start nginx";
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent) _exit(1);
