@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libsqlite3-dev nlohmann-json3-dev libzip-dev libssl-dev
   libspdlog-dev libcairo2-dev libcpp-httplib-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick nginx
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -25,3 +25,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get install -y --no-install-recommends "${missing[@]}" || { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
+# The tests start their own nginx on a free loopback port; the system service the package may
+# have started (on port 80) is not wanted.
+if [[ " ${missing[*]} " == *" nginx "* ]]; then
+  if [ -d /run/systemd/system ]; then
+    systemctl disable --now nginx >/dev/null 2>&1 || true
+  elif [ -x /etc/init.d/nginx ]; then
+    /etc/init.d/nginx stop >/dev/null 2>&1 || true
+    update-rc.d nginx disable >/dev/null 2>&1 || true
+  fi
+fi

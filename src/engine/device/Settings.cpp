@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -55,6 +56,7 @@ const Field kFields[] = {
      [](const Settings& s) { return s.minDownloadBytesPerSecond > 0; }},
     {"maxImageSide", &Settings::maxImageSide, "must be 1 to 16384 pixels",
      [](const Settings& s) { return s.maxImageSide >= 1 && s.maxImageSide <= 16384; }},
+    {"caCertificateFile", &Settings::caCertificateFile, nullptr, nullptr},
     {"advertisingId", &Settings::advertisingId, nullptr, nullptr},
     {"trackingEnabled", &Settings::trackingEnabled, nullptr, nullptr},
 };
@@ -126,6 +128,10 @@ Settings Settings::Load(const std::string& path) {
         return {};
     }
     Settings settings = Parse(*text, path);
+    // Where the game is installed decides its working folder, not where its files lie.
+    std::filesystem::path ca = settings.caCertificateFile;
+    if (!ca.empty() && ca.is_relative())
+        settings.caCertificateFile = (std::filesystem::path(path).parent_path() / ca).string();
     Log::Info("Settings: loaded " + path);
     return settings;
 }

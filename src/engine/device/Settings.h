@@ -29,6 +29,10 @@ struct Settings {
     // Pictures, previews and package images declaring a larger width or height are refused
     // before decoding (the largest the game uses is 1040 x 1387).
     int64_t maxImageSide = 4096;
+    // A PEM bundle of the certificate authorities https servers are verified against instead of
+    // the system's store; empty: the system's store. A relative path is taken from the settings
+    // file's folder.
+    std::string caCertificateFile;
     std::string advertisingId;
     bool trackingEnabled = false;
 

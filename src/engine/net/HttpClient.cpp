@@ -188,6 +188,13 @@ HttpClient::RequestId HttpClient::Get(const std::string& url, DoneFn onDone,
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &r);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r.errorText);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings_.caCertificateFile.empty()) {
+        // The named bundle alone: the system's folder of authorities must not be trusted as well.
+        curl_easy_setopt(e, CURLOPT_CAINFO, settings_.caCertificateFile.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
     if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
         curl_easy_cleanup(e);
         r.easy = nullptr;

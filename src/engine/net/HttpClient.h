@@ -19,6 +19,9 @@ struct HttpSettings {
     // A transfer that keeps just above the low-speed floor would still run for days: the whole
     // request, connecting included, must end within the time the largest body needs at this rate.
     int64_t minAverageBytesPerSecond = 64 << 10;
+    // The certificate authorities (a PEM bundle) that https servers are verified against, in
+    // place of the system's store; empty: the system's store. Verification is always on.
+    std::string caCertificateFile;
 
     long TotalTimeoutMs() const;
 };

@@ -28,6 +28,7 @@ void JigsawDownloadCache::Configure(const engine::Settings& settings,
     engine::HttpSettings bounds;
     bounds.maxBodyBytes = settings.maxDownloadBytes;
     bounds.minAverageBytesPerSecond = settings.minDownloadBytesPerSecond;
+    bounds.caCertificateFile = settings.caCertificateFile;
     http_ = std::make_unique<engine::HttpClient>(bounds);
     context_.emplace(JigsawContentContext{
         *http_, dispatcher_, FileUtils(folders.CacheDir(), folders.BuiltinDir()),

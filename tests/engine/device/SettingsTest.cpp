@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/Files.h"
@@ -131,4 +132,19 @@ TEST(Settings, AMissingFileGivesTheDefaults) {
     Settings s = Settings::Load(dir / "none.json");
     EXPECT_TRUE(log.Contains("Settings: cannot read"));
     EXPECT_EQ(s.eventLogBaseUrl, Settings{}.eventLogBaseUrl);
+}
+
+TEST(Settings, ARelativeCertificateFileIsTakenFromTheSettingsFolder) {
+    TempDir dir;
+    const std::string path = dir / "settings.json";
+    struct Case {
+        std::string value, loaded;
+    };
+    for (const Case& c : std::vector<Case>{{"", ""},
+                                           {"ca.pem", (dir / "ca.pem").string()},
+                                           {"certs/ca.pem", (dir / "certs/ca.pem").string()},
+                                           {"/etc/pipsaw/ca.pem", "/etc/pipsaw/ca.pem"}}) {
+        ASSERT_TRUE(files::WriteAtomic(path, R"({"caCertificateFile": ")" + c.value + "\"}"));
+        EXPECT_EQ(Settings::Load(path).caCertificateFile, c.loaded) << c.value;
+    }
 }
