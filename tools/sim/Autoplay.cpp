@@ -257,6 +257,8 @@ std::optional<AutoplayOptions> ParseAutoplay(const std::vector<std::string>& arg
             o.store = value;
         } else if (flag == "--data-dir") {
             o.dataDir = value;
+        } else if (flag == "--config") {
+            o.configFile = value;
         } else if (flag == "--focus-losses") {
             auto n = whole(0, 100000);
             if (!n) return std::nullopt;
@@ -335,8 +337,8 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
                                                options.seed ^ 0xF0C05ull);
     };
     // The store file the game itself opens in its data folder.
-    AppHost app(
-        {folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch});
+    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch,
+                 options.configFile});
     app.Seed(store);
     AutoplayResult result;
     if (!app.Launch()) {

@@ -19,6 +19,7 @@ struct AutoplayOptions {
     std::string plot;              // score distribution and score-over-drops curve as PNG
     std::string store;             // JSON object of store values to start from
     std::string dataDir;           // kept data folder; empty for a temporary one
+    std::string configFile;        // the settings; empty: the shipped ones
     int focusLossesPerMinute = 0;  // the app loses focus this often (game minutes), at random
 };
 

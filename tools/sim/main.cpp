@@ -17,7 +17,8 @@ constexpr const char* kUsage =
     "usage: pipsaw-sim scenario [--data-dir DIR] [--config SETTINGS.json] FILE\n"
     "       pipsaw-sim autoplay --games N [--seed S] [--policy random|greedy]\n"
     "                           [--out FILE.json] [--plot FILE.png] [--store FILE.json]\n"
-    "                           [--data-dir DIR] [--focus-losses PER_MINUTE]\n";
+    "                           [--data-dir DIR] [--focus-losses PER_MINUTE]\n"
+    "                           [--config SETTINGS.json]\n";
 
 int Usage(const std::string& why) {
     std::fprintf(stderr, "pipsaw-sim: %s\n%s", why.c_str(), kUsage);
