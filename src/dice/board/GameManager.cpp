@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "jigsaw/JigsawManager.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "jigsaw/content/JigsawPieceAble.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/EventLogChannelSO.h"
@@ -250,6 +251,7 @@ void GameManager::GameFinish(bool /*success*/) {
     if (CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld()))
         board->FailedRemove();
     LevelCompleteScore = ApplicationModel::Get().CurrentScore;
+    LevelCompletePiece = JigsawDiceInGameData::GetGamePieceCount();
     // Nothing cancels these steps: the popup shows even if another screen opened meanwhile.
     DelayToInvoke::DelayToInvokeBySecond(
         [self = engine::Weak<GameManager>(this)] {
