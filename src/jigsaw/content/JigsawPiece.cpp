@@ -1,14 +1,45 @@
 #include "jigsaw/content/JigsawPiece.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "jigsaw/content/JigsawPieceAble.h"
 
 namespace ZEPT {
 
+namespace {
+
+// The markers that follow a die, moved once every frame has moved the dice.
+class JigsawPieceFollow : public engine::System {
+  public:
+    static constexpr engine::Phase kPhase = engine::Phase::Late;
+    void Add(JigsawPiece* piece) {
+        if (std::none_of(pieces.begin(), pieces.end(),
+                         [piece](const auto& p) { return p.Is(piece); }))
+            pieces.emplace_back(piece);
+    }
+    void Tick(engine::World&, float) override {
+        std::erase_if(pieces, [](const engine::Weak<JigsawPiece>& p) {
+            JigsawPiece* piece = p.Get();
+            if (!piece || !piece->Parent()) return true;
+            piece->Follow();
+            return false;
+        });
+    }
+
+  private:
+    std::vector<engine::Weak<JigsawPiece>> pieces;
+};
+
+}  // namespace
+
 void JigsawPiece::Init(JigsawPieceAble* value) {
     parent = value;
-    follow();
+    if (value) GetWorld().Get<JigsawPieceFollow>().Add(this);
+    Follow();
     GetNode().SetLocalScale(engine::Vec3::One());
     if (value) SetSortingOrder(value->SoritingOrder());
 }
@@ -28,11 +59,7 @@ engine::SpriteRenderer* JigsawPiece::Renderer() {
     return spriteRenderer;
 }
 
-void JigsawPiece::Update(float) {
-    follow();
-}
-
-void JigsawPiece::follow() {
+void JigsawPiece::Follow() {
     JigsawPieceAble* followed = parent.Get();
     if (!followed) return;
     GetNode().SetPosition(followed->FolloewTrans().Position() +

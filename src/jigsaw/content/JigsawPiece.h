@@ -12,7 +12,8 @@ namespace ZEPT {
 // A piece marker: the small piece badge a die carries in the dice game, from the jigsaw
 // controller's piece pool. While it has a parent it stays at the parent's followed transform
 // plus its offset, drawn in the parent's sorting order; a collected marker flies to the in-game
-// counter (JigsawManager::FlyReceive).
+// counter (JigsawManager::FlyReceive). It follows at the end of each frame, after the tweens,
+// clips and input have moved its die, so it never trails it.
 class JigsawPiece : public engine::Component {
   public:
     // Offset from the followed transform, in world units (scene configuration).
@@ -26,13 +27,10 @@ class JigsawPiece : public engine::Component {
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value);
     engine::SpriteRenderer* Renderer();
-
-  protected:
-    void Update(float dt) override;
+    // Places the marker at its parent's followed transform plus the offset.
+    void Follow();
 
   private:
-    void follow();
-
     engine::Weak<JigsawPieceAble> parent;
     engine::SpriteRenderer* spriteRenderer = nullptr;
     int sortingOrder = 0;
