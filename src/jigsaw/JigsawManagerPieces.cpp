@@ -90,7 +90,8 @@ int JigsawManager::GetCanShowJigsawCount(engine::World& world) {
 }
 
 bool JigsawManager::IsJigsawUnlock(engine::World& world, int index) {
-    return index < Calculator::GetCurrentLockIndex() && index < GetJigsawCount(world);
+    // No picture has a negative index.
+    return index >= 0 && index < Calculator::GetCurrentLockIndex() && index < GetJigsawCount(world);
 }
 
 bool JigsawManager::IsJigawAllUnlock(engine::World& world) {

@@ -40,7 +40,6 @@ void JigsawPiece::Init(JigsawPieceAble* value) {
     parent = value;
     if (value) GetWorld().Get<JigsawPieceFollow>().Add(this);
     Follow();
-    GetNode().SetLocalScale(engine::Vec3::One());
     if (value) SetSortingOrder(value->SoritingOrder());
 }
 
@@ -62,8 +61,13 @@ engine::SpriteRenderer* JigsawPiece::Renderer() {
 void JigsawPiece::Follow() {
     JigsawPieceAble* followed = parent.Get();
     if (!followed) return;
-    GetNode().SetPosition(followed->FolloewTrans().Position() +
-                          engine::Vec3{bias_x, bias_y, bias_z});
+    // Sized with the followed transform too, so the badge stays in proportion with a die that
+    // pops in, is dealt small from a button or waits small beside the bomb.
+    const engine::Node& trans = followed->FolloewTrans();
+    const engine::Vec3 scale = trans.LossyScale();
+    GetNode().SetPosition(trans.Position() +
+                          engine::Vec3{bias_x * scale.x, bias_y * scale.y, bias_z});
+    GetNode().SetLocalScale({scale.x, scale.y, 1});
 }
 
 }  // namespace ZEPT

@@ -207,23 +207,30 @@ TEST_F(Pieces, ACollectedMarkerFliesToTheCounterWhichCountsItOnArrival) {
     EXPECT_TRUE(InPool(marker));
 }
 
-TEST_F(Pieces, AMarkerFollowsItsDieOneSortingOrderAbove) {
+TEST_F(Pieces, AMarkerFollowsItsDieInProportionOneSortingOrderAbove) {
     StartWith({});
     Model().CurrentScore = 50;
     ASSERT_EQ(Deal({3}), std::vector<bool>{true});
     Dice* die = Holder()->Group()->DiceGroup()[0];
     ZEPT::JigsawPiece* marker = die->jigsawPieceAble->Piece();
     auto follows = [&](const char* where) {
-        const engine::Vec3 face = die->diceRenderer->GetNode().Position();
-        EXPECT_NEAR(marker->GetNode().Position().x, face.x + marker->bias_x, 1e-3f) << where;
-        EXPECT_NEAR(marker->GetNode().Position().y, face.y + marker->bias_y, 1e-3f) << where;
+        const engine::Node& face = die->diceRenderer->GetNode();
+        const float scale = face.LossyScale().x;
+        const engine::Vec3 at = marker->GetNode().Position();
+        EXPECT_NEAR(at.x, face.Position().x + marker->bias_x * scale, 1e-3f) << where;
+        EXPECT_NEAR(at.y, face.Position().y + marker->bias_y * scale, 1e-3f) << where;
+        EXPECT_NEAR(marker->GetNode().LocalScale().x, scale, 1e-4f) << where;
         EXPECT_EQ(marker->Renderer()->sortingOrder, die->SortingOrder() + 1) << where;
     };
+    // Right after the deal the face is still flying in, growing as it comes.
+    follows("flying in");
+    host.Advance(0.5f);
     follows("in the holder");
     die->GetNode().SetPosition(die->GetNode().Position() + engine::Vec3{1, 2, 0});
+    die->GetNode().SetLocalScale(engine::Vec3::One() * 0.5f);
     die->SetSortingOrder(die->SortingOrder() + 100);
     host.Frames(1);
-    follows("dragged");
+    follows("dragged, small");
 }
 
 // ---- saved with the game
@@ -334,6 +341,7 @@ TEST_F(Pieces, TheHomeStockUnlocksPicturesInOrderEvenPastTheCatalogue) {
         EXPECT_EQ(JigsawManager::GetCanShowJigsawCount(World()), c.showCount);
         EXPECT_EQ(JigsawManager::IsJigsawUnlock(World(), c.newLock - 1), c.newLock <= 10);
         EXPECT_FALSE(JigsawManager::IsJigsawUnlock(World(), c.newLock));
+        EXPECT_FALSE(JigsawManager::IsJigsawUnlock(World(), -1));
         EXPECT_EQ(JigsawManager::IsJigawAllUnlock(World()), c.newLock >= 10);
     }
 }
