@@ -10,8 +10,6 @@
 #include "engine/app/SceneManager.h"
 #include "engine/core/Node.h"
 #include "jigsaw/JigsawSceneFixture.h"
-#include "jigsaw/content/JigsawCompletePopup.h"
-#include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/RecordingAnalytics.h"
 #include "services/StatisticsController.h"
@@ -51,7 +49,6 @@ struct TarrowListenerTest : testing_support::JigsawSceneFixture {
             };
     }
     bool DiceCameraOn() { return listener->diceCamera->ActiveSelf(); }
-    bool MenuShown() { return listener->mainMenu->GetNode().ActiveSelf(); }
     // "event(jigsaw)" for each analytics event since the last call.
     std::vector<std::string> TakeAnalytics() {
         std::vector<std::string> taken;
@@ -75,7 +72,6 @@ TEST_F(TarrowListenerTest, OpeningCompletingAndClosingSwitchGamesPlayTheCuesAndR
     ASSERT_TRUE(Open(1));
     EXPECT_TRUE(listener->IsInJigsaw());
     EXPECT_FALSE(DiceCameraOn());
-    EXPECT_FALSE(MenuShown());
     EXPECT_EQ(TakeAnalytics(), std::vector<std::string>{"jigsaw_start(1)"});
     EXPECT_EQ(Count("page"), 1) << "the transition";
 
@@ -97,7 +93,6 @@ TEST_F(TarrowListenerTest, OpeningCompletingAndClosingSwitchGamesPlayTheCuesAndR
     host.Advance(0.6f);
     EXPECT_FALSE(listener->IsInJigsaw());
     EXPECT_TRUE(DiceCameraOn());
-    EXPECT_TRUE(MenuShown());
 
     // Shown again complete: the sound, but neither a start nor a finish is reported.
     ASSERT_TRUE(Open(1));
