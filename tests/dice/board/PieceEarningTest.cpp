@@ -7,6 +7,7 @@
 
 #include "BoardFixture.h"
 #include "core/UiWorldPoint.h"
+#include "dice/supply/HolderFixture.h"
 #include "dice/supply/HolderGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "jigsaw/JigsawManager.h"
@@ -344,6 +345,31 @@ TEST_F(Pieces, TheHomeStockUnlocksPicturesInOrderEvenPastTheCatalogue) {
         EXPECT_FALSE(JigsawManager::IsJigsawUnlock(World(), -1));
         EXPECT_EQ(JigsawManager::IsJigawAllUnlock(World()), c.newLock >= 10);
     }
+}
+
+// The player's own drag: the badge rides its die from the holder to the board, and the landing
+// of its group raises the threshold from a new installation's 10 by the step of the score then.
+class PiecesInHand : public HolderFixture {};
+
+TEST_F(PiecesInHand, AMarkedDieDraggedOntoTheBoardTakesItsBadgeAlong) {
+    Begin();
+    Model().CurrentScore = 40;
+    HolderGroup& group = Give({3});
+    Dice* die = group.DiceGroup()[0];
+    die->SetPiece();
+    ZEPT::JigsawPiece* marker = die->jigsawPieceAble->Piece();
+    ASSERT_NE(marker, nullptr);
+    const engine::Vec3 finger = DragTo(CellSpot(2, 2));
+    const engine::Vec3 face = die->diceRenderer->GetNode().Position();
+    EXPECT_NEAR(marker->GetNode().Position().x, face.x + marker->bias_x, 1e-3f);
+    EXPECT_NEAR(marker->GetNode().Position().y, face.y + marker->bias_y, 1e-3f);
+    Up(finger);
+    StepUntil([&] { return !Board()->IsSettling(); });
+    EXPECT_EQ(Calculator::Get().score_ingame_need, 310);
+    EXPECT_EQ(Marker(2, 2), marker);
+    EXPECT_EQ(JigsawDiceInGameData::GetMarkLst(), std::vector<int>{2 * 5 + 2});
+    const engine::Vec3 rest = At(2, 2)->GetDice()->diceRenderer->GetNode().Position();
+    EXPECT_NEAR(marker->GetNode().Position().y, rest.y + marker->bias_y, 1e-3f) << "on the board";
 }
 
 }  // namespace
