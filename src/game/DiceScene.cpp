@@ -23,13 +23,16 @@
 #include "engine/core/Log.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/DiceScreens.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceAble.h"
+#include "jigsaw/content/JigsawPieceReceiver.h"
 #include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/EventLogChannelSO.h"
+#include "ui/InGame.h"
 #include "ui/SafeAreaAdaptor.h"
 
 namespace game {
@@ -113,11 +116,12 @@ void BuildMaterials(DiceSceneAssets& assets, GameManager& game, ConfigAssets& co
 void BuildDiceFactories(DiceSceneAssets& assets, GameManager& game) {
     engine::World& world = game.GetWorld();
     auto& diceFactory = assets.Keep<DiceFactorySO>(world, "Dice", [](Node& node) -> Dice& {
-        AddSprite(node, "Face", "dice_1", 0);
+        Node& face = AddSprite(node, "Face", "dice_1", 0).GetNode();
         AddSprite(node, "Drop", "", 0);
         AddSprite(node, "Shadow", "dice_shadow", 0);
         node.AddComponent<engine::Animator>();
-        node.AddComponent<JigsawPieceAble>();
+        // The marker rides the face, so it comes in and shakes with it.
+        node.AddComponent<JigsawPieceAble>().folloewTrans = &face;
         return node.AddComponent<Dice>();
     });
     game._dicePoolSO = &assets.Keep<DicePoolSO>("DicePool", &diceFactory);
@@ -259,8 +263,17 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
                                        root.Find("DiceCamera"), config);
     auto& listener = dice.CreateChild("TarrowListener").AddComponent<TarrowListener>();
     listener.audioEventSO = &channel;
-    listener.pieceCollectCueSO = config.Cue("piece_fly");
-    listener.singleBombBoomCueSO = config.Cue("dice_boom");
+    listener.jigsawFinish = config.Cue("jigsaw_finish");
+    listener.jigsawPieceCollect = config.Cue("piece_fly");
+    listener.jigsawHomePieceCollect = config.Cue("piece_home");
+    listener.singleBombBoom = config.Cue("dice_boom");
+    listener.popupShow = config.Cue("open");
+    listener.popupHide = config.Cue("close");
+    listener.jigsawClipDrop = config.Cue("jigsaw_snap");
+    listener.pageChange = config.Cue("page_change");
+    listener.game_start = Channel(config, "game_start");
+    listener.game_continue = Channel(config, "game_continue");
+    listener.game_finish = Channel(config, "game_finish");
     listener.diceCamera = root.Find("DiceCamera");
     listener.mainMenu = dynamic_cast<ZEPT::MainMenu*>(manager.getUiBase(ZEPT::UIType::MainMenu));
     game->tarrowListener = &listener;
@@ -301,6 +314,10 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     boardNode.SetActive(true);
 
     BuildDiceScreens(canvas, manager, {scores, holderChanged, channel}, config);
+    auto* inGame = dynamic_cast<ZEPT::InGame*>(manager.getUiBase(ZEPT::UIType::InGame));
+    Node* diceCamera = root.Find("DiceCamera");
+    if (inGame && inGame->pieceReceiver && diceCamera)
+        inGame->pieceReceiver->worldCamera = diceCamera->GetComponent<engine::Camera>();
     if (Node* bomb = canvas.Find("InGame/Bomb"))
         game->showBorad->singleBombBtn = bomb->GetComponent<BombButton>();
 }

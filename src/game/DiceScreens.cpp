@@ -167,8 +167,9 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     BuildPig(n, screen, channels.audio, config);
 
     engine::Node& pieces = At(n, "Pieces", {240, 110}, 930, 390, topRight);
-    Icon(pieces, "Icon", "icon_piece", {96, 96}, {-60, 0});
-    auto& receiver = pieces.AddComponent<ZEPT::JigsawPieceReceiver>();
+    // On the icon: collected markers fly into it.
+    auto& receiver = Icon(pieces, "Icon", "icon_piece", {96, 96}, {-60, 0})
+                         .AddComponent<ZEPT::JigsawPieceReceiver>();
     receiver.text = &ui::AddText(ui::Rect(pieces, "Count", {130, 90}, {60, 0}), "0", 64, kHeading);
     screen.pieceReceiver = &receiver;
 

@@ -12,6 +12,7 @@
 #include "game/Scenes.h"
 #include "game/SpriteCatalog.h"
 #include "jigsaw/content/JigsawDataController.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/play/JigsawSettings.h"
@@ -39,6 +40,7 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     ZEPT::JigsawPieceCalculator::Bind(
         store_.get(), ZEPT::JigsawPieceSettings::Load(folders_.config / "pieces.json"));
     ZEPT::JigsawSettings::Bind(folders_.config);
+    JigsawDiceInGameData::Bind(store_.get());
 
     engine::World& world = app.GetWorld();
     auto& assets = world.Get<engine::Assets>();
@@ -65,6 +67,7 @@ GameApp::~GameApp() {
     ZEPT::JigsawDataController::Unbind();
     ZEPT::JigsawPieceCalculator::Unbind();
     ZEPT::JigsawSettings::Unbind();
+    JigsawDiceInGameData::Unbind();
 }
 
 void GameApp::Start() {

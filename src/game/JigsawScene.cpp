@@ -125,10 +125,14 @@ Node& BuildClip(Node& parent) {
     return node;
 }
 
+// The piece marker of the dice game: a small badge on the middle of its die's top edge (a die is
+// 1.5 units), where no number has a pip, drawn by the dice camera.
 Node& BuildPiece(Node& parent) {
     Node& node = parent.CreateChild("JigsawPiece", false);
-    AddSprite(node, "icon_piece", 0);
-    node.AddComponent<ZEPT::JigsawPiece>();
+    AddSprite(node, "icon_piece", 0).size = {0.52f, 0.52f};
+    auto& piece = node.AddComponent<ZEPT::JigsawPiece>();
+    piece.bias_y = 0.72f;
+    piece.bias_z = -0.1f;
     return node;
 }
 

@@ -170,14 +170,6 @@ void JigsawManager::ReturnView(engine::World& world, engine::SkeletonGraphic* sk
     if (JigsawViewPool* pool = viewPool(world)) pool->ReturnSkeleton(skeleton);
 }
 
-JigsawPiece* JigsawManager::RequestJigsawPiece() {
-    return jigswaPiecePool ? jigswaPiecePool->Request() : nullptr;
-}
-
-void JigsawManager::ReturnPiece(JigsawPiece* piece) {
-    if (jigswaPiecePool) jigswaPiecePool->Return(piece);
-}
-
 engine::Callbacks<>& JigsawManager::OnClipDropRight(engine::World& world) {
     return world.Get<JigsawEvents>().clipDropRight;
 }

@@ -86,8 +86,15 @@ class JigsawManager : public engine::Component {
     static int GetCanShowJigsawCount(engine::World& world);
     static bool IsJigsawUnlock(engine::World& world, int index);
     static bool IsJigawAllUnlock(engine::World& world);
-    // The in-game screen's counter of collected pieces.
+    // The in-game screen's counter of collected pieces, where collected markers fly.
     static void SetPieceReceiver(engine::World& world, JigsawPieceReceiver* receiver);
+    // Flies a collected marker to the receiver, which counts it on arrival; the marker goes back
+    // to the pool and `callback` runs then (at once without a receiver).
+    static void FlyReceive(engine::World& world, JigsawPiece* piece,
+                           std::function<void()> callback);
+    // Piece markers of the dice game, from the controller's pool; null (logged) without one.
+    static JigsawPiece* RequestJigsawPiece(engine::World& world);
+    static void ReturnPiece(engine::World& world, JigsawPiece* piece);
 
     // The full-screen fade between the two games: `middleCallback` runs when the screen is
     // covered, `endCallback` when the fade-out has ended. Without a controller it logs a warning
@@ -115,9 +122,6 @@ class JigsawManager : public engine::Component {
         engine::World& world, std::shared_ptr<const engine::SkeletonData> data);
     static void ReturnView(engine::World& world, engine::Image* image);
     static void ReturnView(engine::World& world, engine::SkeletonGraphic* skeleton);
-    // Piece markers of the dice game.
-    JigsawPiece* RequestJigsawPiece();
-    void ReturnPiece(JigsawPiece* piece);
 
     JigsawCanvas* Canvas() const { return jigsawCanvas; }
     JigsawBoardController* BoardController() const { return jigsawBoardController; }

@@ -5,7 +5,6 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "jigsaw/JigsawManager.h"
 #include "ui/SpriteDigits.h"
 
 namespace ZEPT {
@@ -43,15 +42,20 @@ void LevelComplete::OnEnter() {
     // The best is stored first, so a score equal to the old best counts as a new best.
     GameManager* game = GameManager::Instance(GetWorld());
     int score = game ? game->LevelCompleteScore : 0;
+    // This game's pieces: the counters also hold those of earlier games not yet transferred
+    // (a retry skips the menu that transfers them).
+    const int pieces = game ? game->LevelCompletePiece : 0;
     ApplicationModel::SetHighestScore(score);
     current = score;
-    if (game) game->LevelCompleteScore = 0;
+    if (game) {
+        game->LevelCompleteScore = 0;
+        game->LevelCompletePiece = 0;
+    }
     highest = ApplicationModel::Get().HighestScore;
 
     if (currentText) currentText->text = SpriteDigitText(current);
     if (bestText) bestText->text = SpriteDigitText(highest);
-    if (pieceText)
-        pieceText->text = "+" + std::to_string(JigsawManager::GetGamePieceCount(GetWorld()));
+    if (pieceText) pieceText->text = "+" + std::to_string(pieces);
     ApplicationModel::ResetGameStatus();
     for (size_t i = 0; i < bestImageGoLst.size(); ++i)
         if (bestImageGoLst[i]) bestImageGoLst[i]->SetActive((i == 0) == (current == highest));

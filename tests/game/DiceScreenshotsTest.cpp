@@ -1,6 +1,7 @@
 // The dice game played through the pointer from a stored board, drawn at the 1080×1920 reference:
 // a game in progress after a merge chain (screenshots/dice-ingame.png) and, once the board is
-// full, the game-over popup with its new-best cup (screenshots/dice-gameover.png). The pictures
+// full, the game-over popup with its new-best cup (screenshots/dice-gameover.png); dice with piece
+// markers rebuilt from a stored board (screenshots/dice-marked.png). The pictures
 // are kept in the build tree for the docs; a few pixels are checked so a screen that stops
 // drawing fails here.
 #include <gtest/gtest.h>
@@ -233,6 +234,31 @@ TEST_F(DiceScreenshots, GameInProgressAndGameOver) {
     Shoot("dice-gameover.png");
     EXPECT_LT(Sum(Pixel(20, 20)), Sum(corner)) << "the backdrop dims the game";
     EXPECT_GT(Sum(PixelOf("Canvas/LevelComplete/Panel")), 3 * 240) << "the white panel";
+}
+
+// Resumed on a board whose saved marks put piece badges on four dice, with pieces already
+// collected: each marked die shows its badge on the middle of its top edge
+// (screenshots/dice-marked.png).
+TEST_F(DiceScreenshots, MarkedDice) {
+    Store("[[3,3,1,6,8],[2,0,4,4,5],[5,0,6,7,1],[1,6,2,0,3],[4,9,5,2,0]]", "[2,3]", "[2]");
+    {
+        engine::KeyValueStore store(storePath);
+        // (0, 1), (1, 3), (3, 1) and (4, 2); (2, 3) is a diamond, which takes none.
+        store.SetString("pieceMarkLst", "[1,8,13,16,22]");
+        store.SetInt("piece_ingame", 3);
+    }
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    host->Advance(1);
+    Shoot("dice-marked.png");
+    for (auto [x, y] : {std::pair{0, 1}, {1, 3}, {3, 1}, {4, 2}}) {
+        const Rgb badge = PixelAt(Board().GetPosition(x, y) + CheckerBoardManager::DiceBias +
+                                  engine::Vec3{0, 0.72f, 0});
+        EXPECT_GT(badge[0], badge[2] + 60) << "the coral badge at (" << x << ", " << y << ")";
+    }
+    const Rgb bare = PixelAt(Board().GetPosition(0, 0) + CheckerBoardManager::DiceBias +
+                             engine::Vec3{0, 0.72f, 0});
+    EXPECT_LT(bare[0], bare[2] + 60) << "an unmarked die's corner";
 }
 
 }  // namespace

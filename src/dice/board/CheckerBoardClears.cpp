@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "jigsaw/content/JigsawDiceInGameData.h"
+#include "jigsaw/JigsawManager.h"
 #include "ui/UIManager.h"
 
 using engine::Vec3;
@@ -387,7 +387,7 @@ engine::Sequence FlyOutSequence(engine::World& world, CheckerBoardManager& board
                 d->FlyOut();
             });
         // A flown-out die's piece goes back to the jigsaw game, never collected.
-        if (d->HasPiece()) world.Get<JigsawDiceInGameData>().ReturnPiece(d->ReleasePiece());
+        if (d->HasPiece()) ZEPT::JigsawManager::ReturnPiece(world, d->ReleasePiece());
         co_await engine::Wait(flyOutDelay);
     }
 }

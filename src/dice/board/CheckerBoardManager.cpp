@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/JigsawDiceInGameData.h"
 
 using engine::Vec3;
@@ -290,8 +291,8 @@ void CheckerBoardManager::SelectToDiceDiceGroup(const std::vector<Dice*>& dices)
             play(putDownCueSO);
             if (nextPiece) {
                 engine::Log::Debug("Set Next Piece Score");
-                GetWorld().Get<JigsawDiceInGameData>().CalculateNextPieceScore(
-                    ApplicationModel::Get().CurrentScore);
+                ZEPT::JigsawManager::CalculateNextPieceScore(GetWorld(),
+                                                             ApplicationModel::Get().CurrentScore);
             }
             receiveDiceComplete();
         });
@@ -432,7 +433,10 @@ void CheckerBoardManager::mergePoints(float delayTime) {
     }
     flyOutDice(std::move(copies), (kMergeFlyOutSpan - mergeTime) / (c - 1), delayTime,
                [this, center, n] {
-                   Dice* made = center->MarkToDice(
+                   // Collected as the merged die takes its place, before the pop-in may settle
+                   // the board and record its marks.
+                   flyPiece(center->GetDice());
+                   center->MarkToDice(
                        n + 1,
                        [this, center, n] {
                            auto& maxNum = ApplicationModel::Get().CurrentMaxDicNum;
@@ -444,7 +448,6 @@ void CheckerBoardManager::mergePoints(float delayTime) {
                            play(dropOutCueSO);
                            checkMergePoints(0);
                        });
-                   flyPiece(made);
                });
 }
 
@@ -465,14 +468,14 @@ void CheckerBoardManager::addMergeNum() {
 
 void CheckerBoardManager::flyPiece(Dice* dice) {
     if (!dice || !dice->HasPiece()) return;
-    engine::Node* piece = dice->ReleasePiece();
+    ZEPT::JigsawPiece* piece = dice->ReleasePiece();
     if (!piece) return;
-    auto& data = GetWorld().Get<JigsawDiceInGameData>();
-    data.FlyReceive(piece, [world = &GetWorld()] {
-        if (GameManager* manager = GameManager::Instance(*world))
+    engine::World& world = GetWorld();
+    ZEPT::JigsawManager::FlyReceive(world, piece, [w = &world] {
+        if (GameManager* manager = GameManager::Instance(*w))
             manager->PlayAudioJigsawPieceCollect();
     });
-    data.CollectGamePiece(1);
+    ZEPT::JigsawManager::CollectGamePiece(world, 1);
     engine::Log::Debug("fly Piece");
 }
 
@@ -481,11 +484,11 @@ void CheckerBoardManager::freshDicePiece() {
     for (int x = 0; x < xCnt; ++x)
         for (int y = 0; y < yCnt; ++y)
             if (checkPointArray[x][y]->HasPiece()) marks.push_back(x * xCnt + y);
-    GetWorld().Get<JigsawDiceInGameData>().FreshPieceMarkLst(std::move(marks));
+    JigsawDiceInGameData::FreshPieceMarkLst(std::move(marks));
 }
 
 void CheckerBoardManager::setMarkedPiece() {
-    for (int index : GetWorld().Get<JigsawDiceInGameData>().GetMarkLst()) {
+    for (int index : JigsawDiceInGameData::GetMarkLst()) {
         const int x = index / 5;
         const int y = index - x * 5;
         engine::Log::Debug("TrySetPiece at " + std::to_string(index) + "->[" + std::to_string(x) +

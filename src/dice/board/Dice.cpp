@@ -32,6 +32,7 @@ void Dice::Awake() {
     shadowRenderer = ChildSprite(GetNode(), 2);
     animator = GetComponent<engine::Animator>();
     jigsawPieceAble = GetComponent<::JigsawPieceAble>();
+    if (jigsawPieceAble) jigsawPieceAble->SetSoritingOrder(sortingOrder + 1);
     ListenToClips();
     SetAnimatorOn(false);
 }
@@ -49,6 +50,8 @@ void Dice::SetSortingOrder(int value) {
     SetOrder(diceRenderer, value);
     SetOrder(dropRenderer, value - 1);
     SetOrder(shadowRenderer, value - 2);
+    // The marker draws just above its die.
+    if (jigsawPieceAble) jigsawPieceAble->SetSoritingOrder(value + 1);
 }
 
 bool Dice::TakeMaterial(int value) {
@@ -149,7 +152,7 @@ void Dice::SetPiece() {
     if (jigsawPieceAble) jigsawPieceAble->SetPiece();
 }
 
-engine::Node* Dice::ReleasePiece() {
+ZEPT::JigsawPiece* Dice::ReleasePiece() {
     return jigsawPieceAble ? jigsawPieceAble->ReleasePiece() : nullptr;
 }
 

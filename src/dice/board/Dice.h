@@ -10,6 +10,9 @@
 
 class CheckPoint;
 class JigsawPieceAble;
+namespace ZEPT {
+class JigsawPiece;
+}
 
 // A die: a pooled scene object showing one number. Children: 0 the face, 1 a second face layer
 // the clips use, 2 the die's own shadow. Every clip end calls back whoever started the clip.
@@ -64,7 +67,7 @@ class Dice : public engine::Component {
     bool CanPiece() const;
     bool HasPiece() const;
     void SetPiece();
-    engine::Node* ReleasePiece();
+    ZEPT::JigsawPiece* ReleasePiece();
 
     void SetFlyInStatus(int order);
     void FlyIn();

@@ -14,7 +14,9 @@
 #include "engine/core/AppEvents.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/JigsawDiceInGameData.h"
+#include "jigsaw/content/JigsawPieceAble.h"
 #include "jigsaw/content/TarrowListener.h"
 #include "services/EventLogChannelSO.h"
 #include "services/ZEPTADCustom.h"
@@ -249,6 +251,7 @@ void GameManager::GameFinish(bool /*success*/) {
     if (CheckerBoardManager* board = CheckerBoardManager::Instance(GetWorld()))
         board->FailedRemove();
     LevelCompleteScore = ApplicationModel::Get().CurrentScore;
+    LevelCompletePiece = JigsawDiceInGameData::GetGamePieceCount();
     // Nothing cancels these steps: the popup shows even if another screen opened meanwhile.
     DelayToInvoke::DelayToInvokeBySecond(
         [self = engine::Weak<GameManager>(this)] {
@@ -271,7 +274,7 @@ void GameManager::GameFinish(bool /*success*/) {
     ApplicationModel::ResetGameStatus();
     ApplicationModel::NextGamgeStage();
     ApplicationModel::NextDifficulty();
-    GetWorld().Get<JigsawDiceInGameData>().MarkGamePieceMergeStatus();
+    ZEPT::JigsawManager::MarkGamePieceMergeStatus(GetWorld());
     // The best score goes in the same commit as the reset: the game-over screen that raises it
     // comes 0.8 s later.
     saveGameStatus(LevelCompleteScore);
@@ -436,6 +439,10 @@ Dice* GameManager::GetDice(int diceType) {
 
 void GameManager::DestoryDice(Dice* dice) {
     if (!dice) return;
+    // A marker still on the die goes back uncounted (a board reset, a die set over it): a pooled
+    // die must come out bare.
+    if (dice->jigsawPieceAble && dice->jigsawPieceAble->HasPiece())
+        ZEPT::JigsawManager::ReturnPiece(GetWorld(), dice->ReleasePiece());
     if (IsMadeNew(dice->GetDiceType())) {
         dice->GetNode().Destroy();
         return;

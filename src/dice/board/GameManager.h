@@ -44,6 +44,8 @@ class GameManager : public engine::Component {
     EventLogChannelSO* gameReviveLogSO = nullptr;
     EventLogChannelSO* gameFinishLogSO = nullptr;
     int LevelCompleteScore = 0;
+    // The pieces the finished game collected, for the game-over screen.
+    int LevelCompletePiece = 0;
 
     bool IsGameFinish() const { return isGameFinish; }
     void SetIsGameFinish(bool value) { isGameFinish = value; }

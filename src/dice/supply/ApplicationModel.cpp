@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Json.h"
 #include "engine/store/KeyValueStore.h"
+#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "services/StatisticsController.h"
 
 namespace {
@@ -213,6 +214,8 @@ void ApplicationModel::SaveGameStatus(std::optional<int> finishedScore) {
         .SetInt("GameStep", v.GameStep)
         .SetFloat("GameTime", v.GameTime);
     addMarkStatus(batch, v);
+    // The board's piece marks go in the same commit, so they always match the stored board.
+    JigsawDiceInGameData::SaveGameStatus(batch);
     store->Commit(batch);
 }
 
@@ -237,6 +240,7 @@ void ApplicationModel::ResetGameStatus() {
     v.SingleBombCount = 3;
     v.GameStep = 0;
     v.GameTime = 0;
+    JigsawDiceInGameData::ResetGameStatus();
 }
 
 bool ApplicationModel::IsLoadSave() {

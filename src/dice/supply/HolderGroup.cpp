@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
-#include "jigsaw/content/JigsawDiceInGameData.h"
+#include "jigsaw/JigsawManager.h"
 
 using Status = CheckPointStatus;
 
@@ -40,8 +40,7 @@ void HolderGroup::Reset() {
         GameManager* manager = GameManager::Instance(world);
         for (Dice* dice : diceGroup) {
             // The piece is handed back uncounted: the player never placed this die.
-            if (dice->HasPiece())
-                world.Get<JigsawDiceInGameData>().ReturnPiece(dice->ReleasePiece());
+            if (dice->HasPiece()) ZEPT::JigsawManager::ReturnPiece(world, dice->ReleasePiece());
             if (manager) manager->DestoryDice(dice);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "core/AudioCueEventChannelSO.h"
 #include "core/DelayToInvoke.h"
+#include "core/UiWorldPoint.h"
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/Dice.h"
 #include "dice/board/DiceTypes.h"
@@ -17,9 +18,7 @@
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "jigsaw/JigsawManager.h"
-#include "jigsaw/content/JigsawDiceInGameData.h"
 #include "ui/SafeAreaAdaptor.h"
 
 using engine::Ease;
@@ -220,13 +219,10 @@ void ShowBoardManager::trySetPiece(const std::vector<Dice*>& dices) {
 // ---- from a button
 
 Vec3 ShowBoardManager::WorldPointOf(const engine::Node& uiNode) const {
-    const engine::Canvas* canvas = uiNode.GetComponentInParent<engine::Canvas>();
     const engine::Node* cameraNode = diceHolder ? diceHolder->mainCamera : nullptr;
     const engine::Camera* camera =
         cameraNode ? cameraNode->GetComponent<engine::Camera>() : nullptr;
-    if (!canvas || !camera) return uiNode.Position();
-    const Vec3 world = camera->ScreenToWorldPoint(canvas->WorldToScreen(uiNode.Position()));
-    return {world.x, world.y, diceHolder->GetNode().Position().z};
+    return UiWorldPoint(uiNode, camera, diceHolder ? diceHolder->GetNode().Position().z : 0);
 }
 
 void ShowBoardManager::InsertDice(const DiceNumGroup& diceNumGroup,
@@ -401,8 +397,7 @@ void ShowBoardManager::dropDeal() {
     for (Dice* dice : showDiceGroup) {
         tweens.Kill(dice->GetNode());
         // The piece goes back uncounted: the player never placed this die.
-        if (dice->HasPiece())
-            GetWorld().Get<JigsawDiceInGameData>().ReturnPiece(dice->ReleasePiece());
+        if (dice->HasPiece()) ZEPT::JigsawManager::ReturnPiece(GetWorld(), dice->ReleasePiece());
         if (game) game->DestoryDice(dice);
     }
     showDiceGroup.clear();

@@ -1,57 +1,33 @@
 #pragma once
-#include <functional>
 #include <vector>
 
-#include "engine/core/Node.h"
-#include "engine/core/World.h"
-#include "jigsaw/content/JigsawPieceCalculator.h"
-#include "jigsaw/content/JigsawPieceReceiver.h"
+namespace engine {
+class KeyValueStore;
+class KeyValueBatch;
+}  // namespace engine
 
-// The dice game's side of piece earning, as far as the board uses it: the board indexes of the
-// dice carrying a marker, and where collected, returned and flying markers go. Markers are not
-// flown anywhere yet: a collected or returned marker is counted and removed.
-class JigsawDiceInGameData : public engine::System {
+// The dice game's part of piece earning that is saved with the game in progress: the board
+// indexes (x * 5 + y) of the dice carrying a marker, as the settled board last recorded them, and
+// the pieces collected in this game (the game-over screen shows them; the counters keep every
+// piece not yet transferred, which spans games after a retry). A static store like
+// ApplicationModel: read back from the bound key-value store at first use after Bind, in memory
+// when unbound; written only by SaveGameStatus, so the stored values always match the stored
+// board.
+class JigsawDiceInGameData {
   public:
-    static constexpr engine::Phase kPhase = engine::Phase::Late;
+    static void Bind(engine::KeyValueStore* store);
+    static void Unbind();
 
-    void FreshPieceMarkLst(std::vector<int> marks) { markLst = std::move(marks); }
-    const std::vector<int>& GetMarkLst() const { return markLst; }
+    static void FreshPieceMarkLst(std::vector<int> markLst);
+    static const std::vector<int>& GetMarkLst();
+    // Pieces collected since the game in progress started.
+    static int GetGamePieceCount();
+    static void AddGamePiece(int add);
 
-    void FlyReceive(engine::Node* piece, const std::function<void()>& callback) {
-        if (piece) piece->Destroy();
-        if (callback) callback();
-    }
-    void CollectGamePiece(int count) {
-        collected += count;
-        ZEPT::JigsawPieceCalculator::AddPieceInGame(count);
-        if (receiver) receiver->AddCurrent(count);
-    }
-    void SetPieceReceiver(ZEPT::JigsawPieceReceiver* value) { receiver = value; }
-    void ReturnPiece(engine::Node* piece) {
-        if (piece) piece->Destroy();
-        ++returned;
-    }
-    void MarkGamePieceMergeStatus() {
-        ++markedGames;
-        ZEPT::JigsawPieceCalculator::MarkMerge();
-    }
-    void CalculateNextPieceScore(int score) {
-        nextPieceScoreFrom = score;
-        ZEPT::JigsawPieceCalculator::NextPiece(score);
-    }
-
-    int Collected() const { return collected; }
-    int Returned() const { return returned; }
-    int MarkedGames() const { return markedGames; }
-    int NextPieceScoreFrom() const { return nextPieceScoreFrom; }
-
-    void Tick(engine::World&, float) override {}
-
-  private:
-    std::vector<int> markLst;
-    int collected = 0;
-    int returned = 0;
-    int markedGames = 0;
-    int nextPieceScoreFrom = -1;
-    engine::Weak<ZEPT::JigsawPieceReceiver> receiver;
+    // Writes "pieceMarkLst" (a JSON list of ints) and the game's piece count in one commit.
+    static void SaveGameStatus();
+    // The same writes, added to a caller's commit (the game in progress is saved in one).
+    static void SaveGameStatus(engine::KeyValueBatch& batch);
+    // Empties the list and the count, in memory; the next save writes them.
+    static void ResetGameStatus();
 };

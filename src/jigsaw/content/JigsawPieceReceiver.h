@@ -4,12 +4,19 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace ZEPT {
 
-// The in-game screen's counter of the pieces collected in this game.
+// The in-game screen's counter of collected pieces: flying markers aim at it and count on
+// arrival.
 class JigsawPieceReceiver : public engine::Component {
   public:
     engine::Text* text = nullptr;
+    // The camera that draws the markers, through which they find the counter on screen.
+    engine::Camera* worldCamera = nullptr;
 
     int CurrentPiece() const { return currentPiece; }
     void SetCurrent(int current) {

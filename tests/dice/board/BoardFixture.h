@@ -16,6 +16,8 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
 #include "game/GameApp.h"
+#include "jigsaw/content/JigsawPiece.h"
+#include "jigsaw/content/JigsawPieceAble.h"
 #include "services/StatisticsController.h"
 #include "support/TestPaths.h"
 #include "ui/UIManager.h"
@@ -112,13 +114,15 @@ class BoardFixture : public ::testing::Test {
     }
 
     // The holder's drop: every die aimed at its cell, the cells selected, then the landing.
-    std::vector<Dice*> Drop(const std::vector<Cell>& group) {
+    // With `markFirst` the first die carries a piece marker.
+    std::vector<Dice*> Drop(const std::vector<Cell>& group, bool markFirst = false) {
         std::vector<Dice*> dice;
         for (const Cell& c : group) {
             Dice* d = Game()->GetDice(c.n, At(c.x, c.y)->Pos() + engine::Vec3{0, -6, 0}, 0);
             d->SetAimPoint(At(c.x, c.y));
             dice.push_back(d);
         }
+        if (markFirst && !dice.empty()) dice[0]->SetPiece();
         Board()->NoneToSelectDiceGroup(dice);
         Board()->SelectToDiceDiceGroup(dice);
         // A landing empties the hand.
@@ -145,6 +149,16 @@ class BoardFixture : public ::testing::Test {
                 if (At(x, y)->Status() == CheckPointStatus::Dice)
                     numbers[x][y] = At(x, y)->DiceNum();
         return numbers;
+    }
+    // The marker the die on cell (x, y) carries; null when none.
+    ZEPT::JigsawPiece* Marker(int x, int y) {
+        Dice* dice = At(x, y)->GetDice();
+        return dice && dice->jigsawPieceAble ? dice->jigsawPieceAble->Piece() : nullptr;
+    }
+    // The marker is idle in the jigsaw controller's piece pool.
+    static bool InPool(ZEPT::JigsawPiece* marker) {
+        engine::Node* parent = marker->GetNode().Parent();
+        return !marker->GetNode().ActiveSelf() && parent && parent->Name() == "_jigsaw_piece_pool";
     }
     int Occupied() {
         int n = 0;

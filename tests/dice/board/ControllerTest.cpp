@@ -6,7 +6,7 @@
 #include "engine/core/AppEvents.h"
 #include "engine/data/Json.h"
 #include "engine/ui/Button.h"
-#include "jigsaw/content/JigsawDiceInGameData.h"
+#include "jigsaw/content/JigsawPieceCalculator.h"
 #include "services/EventLogChannelSO.h"
 
 namespace {
@@ -19,7 +19,8 @@ int IntAttr(const EventLogChannelSO* channel, const std::string& key) {
 TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     StartWith(FullBoard({{4, 4, 0}}));
     At(2, 2)->TrySetPiece();
-    ASSERT_TRUE(At(2, 2)->HasPiece());
+    ZEPT::JigsawPiece* marker = Marker(2, 2);
+    ASSERT_NE(marker, nullptr);
     Model().CurrentScore = 50;
     Model().HighestScore = 80;
     const int stage = Model().GameStage;
@@ -36,7 +37,6 @@ TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "score"), 50);
     EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "best_score"), 80);
     EXPECT_EQ(IntAttr(Game()->gameFinishLogSO, "step"), 1);
-    EXPECT_EQ(host.GetWorld().Get<JigsawDiceInGameData>().MarkedGames(), 1);
     host.Advance(0.75f);
     EXPECT_NE(TopScreen(), "LevelComplete");
     EXPECT_EQ(Game()->LevelCompleteScore, 50);
@@ -44,9 +44,8 @@ TEST_F(BoardFixture, AFullBoardFinishesTheGameAndShowsTheGameOverPopupLater) {
     EXPECT_EQ(TopScreen(), "LevelComplete");
     host.Advance(1.5f);
     EXPECT_EQ(Game()->_dicePoolSO->IdleCount(), idle + 25) << "all 25 flew back to the pool";
-    auto& pieces = host.GetWorld().Get<JigsawDiceInGameData>();
-    EXPECT_EQ(pieces.Returned(), 1) << "a flown-out die's piece goes back";
-    EXPECT_EQ(pieces.Collected(), 0);
+    EXPECT_TRUE(InPool(marker)) << "a flown-out die's piece goes back";
+    EXPECT_EQ(ZEPT::JigsawPieceCalculator::GetPieceIngame(), 0) << "uncounted";
 }
 
 TEST_F(BoardFixture, ReviveEmptiesTheSeventeenCellPatternAndSavesTheKeptDice) {

@@ -1,6 +1,7 @@
 // Drops resolved at the fixed frame step: groups, chains, scores, and the room count.
 #include "BoardFixture.h"
 #include "jigsaw/content/JigsawDiceInGameData.h"
+#include "jigsaw/content/JigsawPieceCalculator.h"
 
 namespace {
 
@@ -141,9 +142,8 @@ TEST_F(BoardFixture, PiecesOfMergedDiceAreCollectedAndTheSettledBoardRecordsTheR
     At(4, 4)->TrySetPiece();
     Drop({{2, 0, 1}});
     host.Advance(2);
-    auto& pieces = host.GetWorld().Get<JigsawDiceInGameData>();
-    EXPECT_EQ(pieces.Collected(), 1);
-    EXPECT_EQ(pieces.GetMarkLst(), std::vector<int>{4 * 5 + 4});
+    EXPECT_EQ(ZEPT::JigsawPieceCalculator::GetPieceIngame(), 1);
+    EXPECT_EQ(JigsawDiceInGameData::GetMarkLst(), std::vector<int>{4 * 5 + 4});
 }
 
 }  // namespace
