@@ -172,7 +172,7 @@ ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
     menu.galleryScroll = &BuildGallery(n);
     ui::AddImage(ui::Rect(n, "Logo", {480, 176}, {0, -150 + 88}, {0.5f, 1}), "logo").raycastTarget =
         false;
-    ui::AddButton(n, "Start", "button_primary", {560, 160}, {0, 140}, "icon_play", "Play",
+    ui::AddButton(n, "Start", "button_primary", {560, 160}, {0, 160}, "icon_play", "Play",
                   [&menu] { menu.OnGameStartBtnClick(); }, {0.5f, 0});
     ui::AddButton(n, "Settings", "button_round", {130, 130}, {-100, -110}, "icon_settings", "",
                   [&menu] { menu.OnSettingBtnClick(); }, {1, 1});

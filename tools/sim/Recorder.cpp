@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameView.h"
+#include "MenuView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
 
@@ -65,6 +66,7 @@ Json GameState(AppHost& app) {
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);
+    if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
     return state;
 }
 

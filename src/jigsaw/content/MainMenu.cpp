@@ -210,14 +210,24 @@ void MainMenu::OnJigsawShow(PictureItem* item, float delay) {
     const int index = item->CurrentIndex();
     engine::StartSequence(*this, [](MainMenu* self, float wait, int index) -> engine::Sequence {
         co_await engine::Wait(wait);
-        engine::World& w = self->GetWorld();
-        JigsawManager::GameOpen(w, index);
-        // A refused open (the picture is not loaded) leaves the menu as it was.
-        if (!JigsawManager::IsGameStart(w)) {
-            self->resetShowItem();
-            self->setInteractable(true);
-        }
+        // The cache keeps the decoded picture only while something holds it: fetched again,
+        // it answers at once or after a decode.
+        engine::Weak<MainMenu> menu(self);
+        JigsawManager::FetchViewData(self->GetWorld(), index,
+                                     [menu, index](std::shared_ptr<const JigsawViewData>) {
+                                         if (MainMenu* m = menu.Get()) m->openPicture(index);
+                                     });
     }(this, delay + 0.3f, index));
+}
+
+void MainMenu::openPicture(int index) {
+    engine::World& world = GetWorld();
+    JigsawManager::GameOpen(world, index);
+    // A refused open (the picture did not load) leaves the menu as it was.
+    if (!JigsawManager::IsGameStart(world)) {
+        resetShowItem();
+        setInteractable(true);
+    }
 }
 
 void MainMenu::resetShowItem() {

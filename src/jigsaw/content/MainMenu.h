@@ -61,6 +61,8 @@ class MainMenu : public UIBase {
     // Lifts a page into the overlay's holder, where it keeps its place on screen.
     void liftItem(PictureItem* item);
     void resetShowItem();
+    // The end of the zoom: opens the picture, or puts the page back when it cannot open.
+    void openPicture(int index);
     void setInteractable(bool interactable);
     void setTouchable(bool touchable);
     void finishDiceHand();

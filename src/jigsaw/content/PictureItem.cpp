@@ -111,6 +111,8 @@ void PictureItem::loadDataStatusAsync() {
         fetchViewData([this] {
             Show(startBtnGo, true);
             setHand();
+            // Only the animation needs the decoded picture; opening fetches it again.
+            viewData = nullptr;
         });
     }
 }
