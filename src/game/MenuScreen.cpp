@@ -118,6 +118,9 @@ ZEPT::PictureItem& BuildPage(engine::Node& parent) {
                                     "View", [&page] { page.OnPlayBtnClick(); })
                           .GetNode();
     page.handGo = &Icon(n, "Hand", "hand", {150, 180}, {150, kStateAt.y - 70});
+    // The picture draws over the state row, so it covers the row as it grows when opened.
+    photo.SetAsLastSibling();
+    page.handGo->SetAsLastSibling();
     for (engine::Node* part : {page.progressGo, page.downloadGo, page.startBtnGo, page.showBtnGo,
                                page.handGo, page.lockGo})
         part->SetActive(false);

@@ -106,14 +106,13 @@ void PictureItem::loadDataStatusAsync() {
             setSkeleton();
         });
     } else {
+        // The picture is in the cache; it is decoded when the player opens it (a file that no
+        // longer loads is refused then, with the network popup). Decoding every picture the
+        // gallery scrolls past would cost memory and frames for nothing.
         state = State::Play;
         fetchPreviewSprite([this] { showGrey(); });
-        fetchViewData([this] {
-            Show(startBtnGo, true);
-            setHand();
-            // Only the animation needs the decoded picture; opening fetches it again.
-            viewData = nullptr;
-        });
+        Show(startBtnGo, true);
+        setHand();
     }
 }
 
