@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -303,6 +305,26 @@ TEST_F(GalleryDownloadTest, AFailedDownloadShowsTheNetworkPopupAndStaysADownload
     EXPECT_TRUE(page->downloadGo->ActiveSelf());
     EXPECT_EQ(page->downloadImage->fillAmount, 0);
     EXPECT_EQ(page->downloadText->text, "");
+}
+
+TEST_F(GalleryDownloadTest, ACachedPictureThatNoLongerLoadsIsRefusedAndTheMenuComesBack) {
+    // Picture 12's cache file is damaged and the server has none: play offers, opening fails.
+    std::filesystem::create_directories(data / "cache");
+    std::ofstream(data / "cache" / "jigsaw_012") << "not a package";
+    StartWithServer();
+    Gallery().FreshAt(11);
+    host.Frames(3);
+    ZEPT::PictureItem* page = Gallery().GetPictureItem(11);
+    ASSERT_EQ(page->GetState(), State::Play);
+    ASSERT_TRUE(host.Press(*page->startBtnGo->GetComponent<engine::Button>()));
+    ASSERT_TRUE(Pump([&] {
+        return ZEPT::UIManager::Instance(World())->Stack().back()->GetNode().Name() ==
+               "NetworkIssuePopUp";
+    }));
+    EXPECT_FALSE(JigsawManager::IsGameStart(World()));
+    EXPECT_EQ(page->GetNode().Parent()->Name(), "Pages");
+    EXPECT_FALSE(Menu().picAnimTrans->ActiveSelf());
+    EXPECT_EQ(page->PhotoTrans()->LocalScale().x, 1);
 }
 
 TEST_F(GalleryDownloadTest, APreviewThatArrivesAfterItsPageWasRecycledIsDropped) {
