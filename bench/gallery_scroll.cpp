@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,14 +120,6 @@ void BM_GalleryScrollAcross30Pictures(benchmark::State& state) {
         sweep(-1);
     }
     if (gallery->TargetPage() != 0) state.SkipWithError("the drags did not come back");
-    if (std::getenv("GALLERY_BENCH_TRACE")) {
-        std::vector<size_t> order(frames.size());
-        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return frames[a] > frames[b]; });
-        for (size_t i = 0; i < 15; ++i)
-            std::fprintf(stderr, "frame %zu: %.3f ms\n", order[i], frames[order[i]]);
-    }
     std::sort(frames.begin(), frames.end());
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_ms"] = frames[frames.size() / 2];
