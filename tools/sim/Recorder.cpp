@@ -63,10 +63,10 @@ Json GameState(AppHost& app) {
     state["gameStep"] = v.GameStep;
     state["gameStage"] = v.GameStage;
     state["state"] = StateName(world);
+    if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);
-    if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
     return state;
 }
 
