@@ -9,6 +9,7 @@
 #include "game/DiceScene.h"
 #include "game/GameApp.h"
 #include "game/JigsawScene.h"
+#include "game/MenuScreen.h"
 #include "game/PopupKit.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
@@ -29,18 +30,6 @@ using engine::Vec2;
 
 using ui::kBody;
 using ui::kHeading;
-
-ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
-    engine::Node& n = ui::Screen(canvas, "MainMenu");
-    auto& menu = n.AddComponent<ZEPT::MainMenu>();
-    ui::AddImage(ui::Fill(n, "Background"), "background");
-    ui::AddImage(ui::Rect(n, "Logo", {640, 250}, {0, -180}, {0.5f, 1}), "logo");
-    ui::AddButton(n, "Start", "button_primary", {560, 160}, {0, 240}, "icon_play", "Play",
-                  [&menu] { menu.OnGameStartBtnClick(); }, {0.5f, 0});
-    ui::AddButton(n, "Settings", "button_round", {130, 130}, {-100, -110}, "icon_settings", "",
-                  [&menu] { menu.OnSettingBtnClick(); }, {1, 1});
-    return menu;
-}
 
 ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelSO& channel,
                                      ConfigAssets& config) {

@@ -143,7 +143,7 @@ TEST(Cli, AHeadlessScreenshotWithoutFramesShowsTheMenuOnceItTakesInput) {
     ASSERT_TRUE(img.Ok()) << img.error;
     ASSERT_EQ(img.image.width, 540);
     // The start button's orange, left of its label.
-    const uint8_t* p = &img.image.rgba[(797 * 540 + 220) * 4];
+    const uint8_t* p = &img.image.rgba[(840 * 540 + 220) * 4];
     EXPECT_TRUE(p[0] > 200 && p[1] < 170 && p[2] < 130) << +p[0] << "," << +p[1] << "," << +p[2];
 }
 

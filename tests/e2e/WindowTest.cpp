@@ -114,7 +114,7 @@ class WindowTest : public ::testing::Test {
         return {p[0], p[1], p[2]};
     }
     static bool Menu(const engine::Bitmap& img) {
-        Rgb play = At(img, 220, 797);  // the orange start button, left of its label
+        Rgb play = At(img, 220, 840);  // the orange start button, left of its label
         return play.r > 200 && play.g < 170 && play.b < 130;
     }
     // The board's plate, with at least one white die resting on it.
@@ -194,7 +194,7 @@ TEST_F(WindowTest, TheWindowShowsTheGameThroughCoveringHidingAndEscape) {
     // The still menu draws no new frame of its own: only the uncovering can bring it back.
     coverAndUncover();
     EXPECT_TRUE(Await(Menu, 5)) << "the menu uncovered";
-    Xdo("mousemove " + point(270, 797) + " click 1");
+    Xdo("mousemove " + point(270, 840) + " click 1");
     ASSERT_TRUE(Await(BoardAndHeldDie)) << "the game with a die in the holder";
     // A drag lifts the held die onto the middle column. A slow machine may still be settling
     // the holder when the first drag comes; a player would simply drag again.
@@ -220,7 +220,7 @@ TEST_F(WindowTest, TheWindowShowsTheGameThroughCoveringHidingAndEscape) {
     Xdo("windowfocus --sync " + id);
     Xdo("key Escape");
     EXPECT_TRUE(Await(Menu)) << "Escape went home";
-    Xdo("mousemove " + point(270, 797) + " click 1");
+    Xdo("mousemove " + point(270, 840) + " click 1");
     EXPECT_TRUE(Await(BoardWithDie)) << "the game resumed with its die";
 
     // Terminated like a closed window: the quit sequence, exit 0, nothing said without --log.

@@ -57,5 +57,6 @@ void AddInterfaceSprites(SpriteSet& set);
 void AddIconSprites(SpriteSet& set);
 void AddCharacterSprites(SpriteSet& set);
 void AddJigsawSprites(SpriteSet& set);
+void AddGallerySprites(SpriteSet& set);
 
 }  // namespace assetgen

@@ -58,8 +58,9 @@ int Run(int argc, char** argv) {
         return 0;
     }
     SpriteSet sprites;
-    for (auto generator : {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites,
-                           AddIconSprites, AddCharacterSprites, AddJigsawSprites})
+    for (auto generator :
+         {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites, AddIconSprites,
+          AddCharacterSprites, AddJigsawSprites, AddGallerySprites})
         generator(sprites);
     SoundSet sounds;
     AddSounds(sounds);

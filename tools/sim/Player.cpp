@@ -1,6 +1,7 @@
 #include "Player.h"
 
 #include "GameView.h"
+#include "MenuView.h"
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/Dice.h"
 #include "dice/supply/ApplicationModel.h"
@@ -47,6 +48,8 @@ std::optional<engine::Vec2> Player::HolderPoint() {
 }
 
 std::string Player::Start() {
+    // A player waits for the menu's own animation (pieces flying in) to end before pressing.
+    AdvanceUntil([this] { return !MenuShown(World()) || MenuIdle(World()); }, kStartLimit);
     if (!Press("MainMenu.Start")) return "the main menu's start button is not reachable";
     // The game starts in the middle of the menu's fade, which takes touches until it is gone;
     // a paused game keeps its group in hand.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameView.h"
+#include "MenuView.h"
 #include "PiecesView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
@@ -63,6 +64,7 @@ Json GameState(AppHost& app) {
     state["gameStep"] = v.GameStep;
     state["gameStage"] = v.GameStage;
     state["state"] = StateName(world);
+    if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);

@@ -2,6 +2,7 @@
 
 #include "AppHost.h"
 #include "JigsawSteps.h"
+#include "MenuSteps.h"
 #include "Player.h"
 #include "Recorder.h"
 
@@ -20,6 +21,7 @@ namespace {
 std::string Perform(const Step& step, AppHost& app, Player& player) {
     const std::string& op = step.op;
     if (IsJigsawOp(op)) return PerformJigsawStep(step, app);
+    if (IsMenuOp(op)) return PerformMenuStep(step, app);
     if (op == "start") return player.Start();
     if (op == "tap") return player.Tap(step.count);
     if (op == "place") return player.Place(step.x, step.y, step.count, step.next);

@@ -4,6 +4,7 @@
 
 #include "GameView.h"
 #include "JigsawSteps.h"
+#include "MenuSteps.h"
 
 namespace sim {
 namespace {
@@ -16,7 +17,7 @@ constexpr std::array<const char*, 10> kOps = {"start", "tap",   "place",  "relea
 bool IsOp(const std::string& key) {
     for (const char* op : kOps)
         if (key == op) return true;
-    return IsJigsawOp(key);
+    return IsJigsawOp(key) || IsMenuOp(key);
 }
 
 std::optional<int> Int(const Json& v) {
@@ -35,6 +36,7 @@ std::string ParseStep(const Json& s, Step& step) {
     }
     if (step.op.empty()) return "a step names no known action";
     if (IsJigsawOp(step.op)) return ParseJigsawStep(s, step);
+    if (IsMenuOp(step.op)) return ParseMenuStep(s, step);
     for (const auto& [key, value] : s.items()) {
         const bool placeKey = step.op == "place" && (key == "turns" || key == "next");
         if (key != step.op && !placeKey)

@@ -18,7 +18,8 @@ struct Step {
     float seconds = 0;                     // wait
     std::string name;                      // press: player name of the button
     // Jigsaw steps: picture, pull, drag, tap_clip, scroll_tray (JigsawSteps.h).
-    int piece = 0;         // picture: picture index; scroll_tray: slots; else piece index
+    int piece = 0;         // picture, gallery: picture index; scroll_tray, scroll_gallery: slots or
+                           // pages; else piece index
     float bx = 0, by = 0;  // pull, drag: board point
     bool toTray = false;   // drag: let go over the tray at screen x `trayX`
     float trayX = 0;

@@ -68,10 +68,34 @@ Platform::Pumped Platform::Pump(World& world, uint32_t windowId, int drawableWid
             case SDL_MOUSEMOTION:
                 input.PointerMove(screen(e.motion.x, e.motion.y));
                 break;
+            case SDL_MOUSEWHEEL: {
+                float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.Wheel(
+                    {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+                break;
+            }
             case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    app.RaiseBack();
+                if (e.key.repeat) break;
+                switch (e.key.keysym.sym) {
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        app.RaiseBack();
+                        break;
+                    case SDLK_LEFT:
+                        input.KeyDown(Key::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        input.KeyDown(Key::Right);
+                        break;
+                    case SDLK_UP:
+                        input.KeyDown(Key::Up);
+                        break;
+                    case SDLK_DOWN:
+                        input.KeyDown(Key::Down);
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

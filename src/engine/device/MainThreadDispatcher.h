@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +30,16 @@ class MainThreadDispatcher : public System {
 
     void Enqueue(std::function<void()> step);
     void RunInBackground(std::function<std::function<void()>()> work);
+    // Lets go of `object` on the worker thread, so that freeing something large (decoded
+    // pictures) costs the main thread nothing. Only for objects the worker may destroy: nothing
+    // in them may belong to the main thread (a texture uploaded to the window does). Should the
+    // main thread take the object back meanwhile, the last holder frees it as usual.
+    void ReleaseInBackground(std::shared_ptr<const void> object) {
+        RunInBackground([object = std::move(object)]() mutable -> std::function<void()> {
+            object.reset();
+            return [] {};
+        });
+    }
     void Tick(World& world, float dt) override;
 
   private:

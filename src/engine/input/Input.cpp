@@ -16,6 +16,13 @@ void Input::PointerUp(Vec2 screen, int id) {
     pending_.push_back({Kind::Up, screen, id});
 }
 
+void Input::Wheel(Vec2 steps) {
+    pendingWheel_ += steps;
+}
+void Input::KeyDown(Key key) {
+    pendingKeys_ |= KeyBit(key);
+}
+
 const Touch* Input::FindTouch(int id) const {
     for (const auto& t : touches_)
         if (t.id == id) return &t;
@@ -81,6 +88,8 @@ void Input::Tick(World& world, float) {
         touches_[i].phase = TouchPhase::Stationary;
         frameStart_[i] = touches_[i].position;
     }
+    wheel_ = std::exchange(pendingWheel_, {});
+    keys_ = std::exchange(pendingKeys_, 0);
     double now = world.GetTime().time;
     size_t used = 0;
     while (used < pending_.size() && Apply(pending_[used], now)) ++used;

@@ -11,6 +11,9 @@ class Camera;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// Keys game code may ask about (a desktop's arrows).
+enum class Key { Left, Right, Up, Down };
+
 // One finger (or the mouse) as seen in the current frame. Positions are screen pixels, origin at
 // the bottom-left, y up.
 struct Touch {
@@ -40,6 +43,14 @@ class Input : public System {
     void PointerMove(Vec2 screen, int id = kMouseId);
     void PointerUp(Vec2 screen, int id = kMouseId);
 
+    // Mouse wheel steps (x to the right, y away from the player) and key presses; like the
+    // pointer, they count in the next frame.
+    void Wheel(Vec2 steps);
+    void KeyDown(Key key);
+    // This frame's wheel steps, summed; zero when the wheel did not turn.
+    Vec2 WheelDelta() const { return wheel_; }
+    bool GetKeyDown(Key key) const { return (keys_ & KeyBit(key)) != 0; }
+
     // Touches of this frame, earliest press first; released ones stay for the frame of release.
     std::span<const Touch> Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -63,6 +74,7 @@ class Input : public System {
     void Tick(World& world, float dt) override;
 
   private:
+    static unsigned KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
     enum class Kind { Down, Move, Up };
     struct Event {
         Kind kind;
@@ -78,6 +90,8 @@ class Input : public System {
     std::vector<Vec2> frameStart_;  // positions at the start of the frame, by touch
     const Touch* primary_ = nullptr;
     Vec2 hover_;
+    Vec2 pendingWheel_, wheel_;
+    unsigned pendingKeys_ = 0, keys_ = 0;
     std::function<bool(Vec2)> uiHitTest_;
 };
 

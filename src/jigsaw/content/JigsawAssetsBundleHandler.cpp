@@ -7,10 +7,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Package.h"
+#include "engine/device/MainThreadDispatcher.h"
 #include "engine/render/ImageIO.h"
 
 namespace ZEPT {
 namespace {
+
+// Whether any of the picture's textures went to the window's renderer, whose handles only the
+// main thread may free.
+bool Uploaded(const JigsawViewData& view) {
+    if (view.sprite && view.sprite->texture && view.sprite->texture->backendHandle) return true;
+    if (view.skeleton)
+        for (const auto& layer : view.skeleton->Layers())
+            if (layer.texture && layer.texture->backendHandle) return true;
+    return false;
+}
 
 engine::TexturePtr DecodeTexture(const engine::PackageAsset& asset,
                                  const engine::ImageLimits& limits, std::string& reason) {
@@ -139,9 +150,18 @@ void JigsawAssetsBundleHandler::answerView(std::shared_ptr<const JigsawViewData>
     waiting.swap(viewWaiting_);
     for (auto& cb : waiting)
         if (cb) cb(view);
+    releaseUnheld(std::move(view));
+}
+
+void JigsawAssetsBundleHandler::releaseUnheld(std::shared_ptr<const JigsawViewData> view) {
+    // A decoded picture is tens of megabytes: when nobody keeps it, it is freed on the worker,
+    // unless the window holds one of its textures (whose handles only the main thread frees).
+    if (view && view.use_count() == 1 && !Uploaded(*view))
+        Dispatcher().ReleaseInBackground(std::move(view));
 }
 
 void JigsawAssetsBundleHandler::ReleaseView() {
+    releaseUnheld(std::move(ViewData));
     ViewData.reset();
     keepView_ = false;
 }

@@ -55,6 +55,7 @@ class JigsawAssetsBundleHandler : public JigsawCachedFileHandler {
     void onViewDecoded(std::shared_ptr<const JigsawViewData> view, const std::string& reason,
                        bool mayRetry);
     void answerView(std::shared_ptr<const JigsawViewData> view);
+    void releaseUnheld(std::shared_ptr<const JigsawViewData> view);
 
     bool checked_ = false;  // the cache file passed its check this run
     std::weak_ptr<const JigsawViewData> released_;

@@ -67,6 +67,7 @@ class JigsawCachedFileHandler {
     virtual void OnSaved() {}
 
     engine::HttpClient& Http() const { return context_.http; }
+    engine::MainThreadDispatcher& Dispatcher() const { return context_.dispatcher; }
     const engine::ImageLimits& ImageLimits() const { return context_.imageLimits; }
     engine::HttpClient::RequestId DownloadRequest() const { return downloadRequest_; }
 
