@@ -67,6 +67,8 @@ Json MenuJson(engine::World& world) {
     menu["pages"] = std::move(pages);
     menu["contentWidth"] = std::lround(gallery->ContentWidth());
     menu["comingSoon"] = gallery->commingSoonGo && gallery->commingSoonGo->ActiveSelf();
+    const ZEPT::PictureItem* lifted = Menu(world)->ShowedItem();
+    menu["lifted"] = lifted ? Json(lifted->CurrentIndex()) : Json(nullptr);
     return menu;
 }
 

@@ -53,6 +53,8 @@ class MainMenu : public UIBase {
 
     // Whether the menu takes presses now (no transfer, zoom or flourish running).
     bool IsInteractable() const;
+    // The page lifted over the gallery by the zoom or the flourish; null when none is.
+    const PictureItem* ShowedItem() const { return showedItem; }
 
   private:
     void showAnim();
