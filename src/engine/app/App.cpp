@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,12 +30,22 @@ namespace {
 constexpr int kWindowWidth = 540, kWindowHeight = 960;
 constexpr Color kLetterbox{0, 0, 0, 1};  // outside every camera's viewport
 
+// Decoded pictures (previews, packages, masks) are large blocks made and freed again and again,
+// on the worker too. The C library's moving threshold soon keeps such blocks in its heaps after
+// they are freed; a fixed one hands every block of 128 KiB or more back to the system.
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 App::App(AppOptions options)
     : options_(std::move(options)),
       world_(std::make_unique<World>()),
       composer_(std::make_unique<FrameComposer>()) {
+    ReturnLargeBlocksToTheSystem();
     // Log lines are diagnostics: silent unless asked for with --log.
     Log::SetOutputEnabled(false);
     Log::ForceOutput(options_.log);
