@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -163,14 +164,27 @@ TEST_F(GalleryTest, ATransferFliesTheMissingPiecesUnlocksThePictureAndKeepsTheRe
     EXPECT_FALSE(Menu().IsInteractable());
     int most = 0;
     std::set<std::string> labels;
+    host.Frames(30);
+    // A finger on the gallery while the pieces fly.
+    engine::Vec2 finger = GalleryCentre();
+    host.PointerDown(finger);
+    float moved = 0;
     for (int i = 0; i < 150 && !Menu().IsInteractable(); ++i) {
+        if (i < 20) {
+            finger.x -= 30 * ScreenScale();
+            host.PointerMove(finger);
+        }
         host.Frames(1);
         most = std::max(most, FlyingPieces());
+        moved = std::max(moved, std::abs(Gallery().ContentX() + 3 * 1080));
         if (auto* page = Gallery().GetPictureItem(3); page && page->GetState() == State::Next)
             labels.insert(page->ProgressLabel());
     }
+    host.PointerUp(finger);
+    host.Frames(1);
     EXPECT_TRUE(Menu().IsInteractable());
     EXPECT_EQ(most, 3);
+    EXPECT_EQ(moved, 0) << "a drag during the flight moves the pages away from the bar";
     EXPECT_EQ(FlyingPieces(), 0);
     EXPECT_EQ(labels, (std::set<std::string>{"12/15", "13/15", "14/15", "15/15"}));
     EXPECT_EQ(JigsawManager::GetCurrentPieceLockIndex(World()), 4);

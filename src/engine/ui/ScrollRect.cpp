@@ -35,6 +35,10 @@ float& Axis(Vec2& v, int a) {
 
 }  // namespace
 
+bool ScrollRect::interactionAllowed() const {
+    return !needsInteraction || EventSystem::GroupsAllowInteraction(GetNode());
+}
+
 bool ScrollRect::Ready() const {
     return content && (viewport || GetNode().GetComponent<RectTransform>());
 }
@@ -123,7 +127,9 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
-    if (!Ready() || !IsActiveAndEnabled() || !ToViewLocal(e.position, pointerStart_)) return;
+    if (!Ready() || !IsActiveAndEnabled() || !interactionAllowed() ||
+        !ToViewLocal(e.position, pointerStart_))
+        return;
     dragging_ = true;
     contentStart_ = content->AnchoredPosition();
     velocity_ = {};
@@ -132,6 +138,10 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
 
 void ScrollRect::OnDrag(const PointerEvent& e) {
     Vec2 local;
+    if (dragging_ && !interactionAllowed()) {
+        OnEndDrag(e);
+        return;
+    }
     if (!dragging_ || !ToViewLocal(e.position, local)) return;
     Vec2 now = content->AnchoredPosition();
     Vec2 pull = local - pointerStart_;

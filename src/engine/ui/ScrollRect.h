@@ -22,7 +22,10 @@ class ScrollRect : public Component, public DragHandler {
     float elasticity = 0.1f;  // seconds to spring back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the glide speed left after one second
-    Callbacks<Vec2> onValueChanged;   // the normalised position, after every move of the content
+    // Set: no finger moves the area while a canvas group above it turns interaction off (a
+    // screen playing an animation that must not be scrolled away); a drag under way ends.
+    bool needsInteraction = false;
+    Callbacks<Vec2> onValueChanged;  // the normalised position, after every move of the content
     Callbacks<const PointerEvent&> onBeginDrag, onDrag, onEndDrag;
 
     // 0 shows the content's left (bottom) end, 1 its right (top) end.
@@ -48,6 +51,7 @@ class ScrollRect : public Component, public DragHandler {
 
   private:
     bool Ready() const;
+    bool interactionAllowed() const;
     RectTransform& View() const;
     // Both in the viewport's local space; the content counts as at least as large as the view.
     Rect ViewBounds() const;

@@ -48,6 +48,8 @@ void GalleryScroll::Init() {
     scrollRect->horizontal = true;
     scrollRect->vertical = false;
     scrollRect->inertia = false;
+    // The menu's animations (a transfer, the zoom, the flourish) hold the pages where they are.
+    scrollRect->needsInteraction = true;
     scrollRect->movementType = engine::ScrollRect::MovementType::Unrestricted;
     freshContentSize();
     scrollRect->onValueChanged.AddListener([this](engine::Vec2) { OnScrollChange(); });
