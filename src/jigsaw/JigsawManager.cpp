@@ -228,6 +228,10 @@ float JigsawManager::GetDownLoadProgress(engine::World& world, int index) {
     return world.Get<JigsawDownloadCache>().GetDownLoadProgress(index);
 }
 
+bool JigsawManager::IsDownLoading(engine::World& world, int index) {
+    return world.Get<JigsawDownloadCache>().IsDownLoading(index);
+}
+
 bool JigsawManager::HasJigsawCache(engine::World& world, int index) {
     return world.Get<JigsawDownloadCache>().HasJigsawCache(index);
 }

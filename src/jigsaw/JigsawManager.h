@@ -66,6 +66,7 @@ class JigsawManager : public engine::Component {
         engine::World& world, int index,
         std::function<void(int, std::shared_ptr<engine::Sprite>)> callback);
     static float GetDownLoadProgress(engine::World& world, int index);
+    static bool IsDownLoading(engine::World& world, int index);
     static bool HasJigsawCache(engine::World& world, int index);
 
     // Piece earning, forwarded to JigsawPieceCalculator (JigsawManagerPieces.cpp).

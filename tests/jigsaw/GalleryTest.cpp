@@ -305,6 +305,26 @@ TEST_F(GalleryDownloadTest, TwoPressesDuringADownloadMakeOneRequestAndThePageTur
     EXPECT_TRUE(JigsawManager::HasJigsawCache(World(), 10));
 }
 
+TEST_F(GalleryDownloadTest, ADownloadUnderWayShowsOnThePageThatComesBackToItsPicture) {
+    StartWithServer();
+    Gallery().FreshAt(10);
+    ZEPT::PictureItem* page = Gallery().GetPictureItem(10);
+    ASSERT_TRUE(Pump([&] { return page->downloadGo->ActiveSelf(); }));
+    ASSERT_TRUE(host.Press(*page->downloadGo->GetComponent<engine::Button>()));
+    // Scrolled away (the page is recycled for other pictures) and back.
+    Gallery().FreshAt(4);
+    host.Frames(1);
+    EXPECT_EQ(Gallery().GetPictureItem(10), nullptr);
+    Gallery().FreshAt(10);
+    page = Gallery().GetPictureItem(10);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsDownloading()) << "the bar moves on";
+    ASSERT_TRUE(Pump([&] { return !page->IsDownloading(); }));
+    host.Frames(2);
+    EXPECT_EQ(server.Hits("/jigsaw_011"), 1);
+    EXPECT_EQ(page->GetState(), State::Play);
+}
+
 TEST_F(GalleryDownloadTest, AFailedDownloadShowsTheNetworkPopupAndStaysADownload) {
     StartWithServer();
     Gallery().FreshAt(11);

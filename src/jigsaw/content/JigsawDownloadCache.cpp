@@ -107,6 +107,11 @@ float JigsawDownloadCache::GetDownLoadProgress(int index) const {
     return h ? h->GetRequestProgress() : 0.0f;
 }
 
+bool JigsawDownloadCache::IsDownLoading(int index) const {
+    const JigsawAssetsBundleHandler* h = AssetsHandler(index);
+    return h && h->IsDownLoading();
+}
+
 bool JigsawDownloadCache::HasJigsawCache(int index) const {
     std::string id = JigsawDataCreator::IndexToId(index);
     if (context_) {

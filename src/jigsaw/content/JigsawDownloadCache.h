@@ -52,6 +52,8 @@ class JigsawDownloadCache : public engine::System {
     void FetchViewData(int index, const std::string& webUrl, ViewCallback callback);
     void FetchPreviewImage(int index, const std::string& webUrl, PreviewCallback callback);
     float GetDownLoadProgress(int index) const;
+    // A download of the picture's package is under way.
+    bool IsDownLoading(int index) const;
     bool HasJigsawCache(int index) const;
     // Releases the decoded textures of every picture but `except`; their packages stay loaded.
     void ReleaseViewData(int except = -1);

@@ -99,6 +99,9 @@ void PictureItem::loadDataStatusAsync() {
             if (downloadImage) downloadImage->fillAmount = 0;
             showGrey();
         });
+        // A download started from a page since recycled: this page shows it moving and hears
+        // its end (the cache joins the request under way, so nothing is asked twice).
+        if (JigsawManager::IsDownLoading(world, index)) OnDownLoadingBtnClick();
     } else if (complete) {
         state = State::Complete;
         fetchViewData([this] {
