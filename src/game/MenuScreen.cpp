@@ -111,8 +111,9 @@ ZEPT::PictureItem& BuildPage(engine::Node& parent) {
     download.onClick.AddListener([&page] { page.OnDownLoadingBtnClick(); });
     page.downloadGo = &download.GetNode();
 
-    page.startBtnGo = &ui::AddButton(n, "Play", "button_primary", {440, 130}, kStateAt, "icon_play",
-                                     "Solve", [&page] { page.OnPlayBtnClick(); })
+    // Blue with the piece icon: the orange play button under the gallery starts the dice game.
+    page.startBtnGo = &ui::AddButton(n, "Play", "button_secondary", {440, 130}, kStateAt,
+                                     "icon_piece", "Solve", [&page] { page.OnPlayBtnClick(); })
                            .GetNode();
     page.showBtnGo = &ui::AddButton(n, "Show", "button_secondary", {440, 130}, kStateAt, "icon_eye",
                                     "View", [&page] { page.OnPlayBtnClick(); })
