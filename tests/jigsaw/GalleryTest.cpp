@@ -218,6 +218,18 @@ TEST_F(GalleryTest, ATransferWithEveryPictureUnlockedHappensAtOnceOnTheLastPictu
     EXPECT_FALSE(JigsawManager::NeedGamePieceMerge(World()));
 }
 
+TEST_F(GalleryTest, ATransferPastTheLastPicturePaysForTheNextOneAtOnce) {
+    // Every picture unlocked; the transfer covers the price of the eleventh, which a longer
+    // catalogue will show unlocked instead of "16/15".
+    Start({{"current_lock_index", 10},
+           {"piece_out", 14},
+           {"piece_ingame", 2},
+           {"piece_merge_status", 1}});
+    EXPECT_EQ(JigsawManager::GetCurrentPieceLockIndex(World()), 11);
+    EXPECT_EQ(JigsawManager::GetHomePieceCount(World()), 1);
+    EXPECT_EQ(Gallery().TargetPage(), 9);
+}
+
 TEST_F(GalleryTest, PlayZoomsIntoThePictureAndOpensIt) {
     Start();
     ZEPT::PictureItem& page = Page(1);

@@ -83,6 +83,9 @@ void MainMenu::showAnim() {
             return;
         }
         JigsawManager::MergeGamePieceToHome(world);
+        // As after an animated transfer: a covering stock pays for the next picture now, which
+        // a longer catalogue will show unlocked (a page reading "16/15" would still be locked).
+        JigsawManager::FreshPieceLockStatus(world);
         galleryScroll->FreshAt(count - 1);
     } else {
         int index = JigsawManager::GetNextNoCompleteJigsawIndex(world, -1);
