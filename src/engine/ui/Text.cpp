@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -103,17 +104,22 @@ bool SpriteTagAt(const std::string& text, size_t pos, int& index, size_t& after)
     size_t digits = pos + sizeof(kTag) - 1, end = digits;
     while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
     if (end == digits || end >= text.size() || text[end] != '>') return false;
-    index = std::stoi(text.substr(digits, end - digits));
+    // A number too large for an int names no sprite: the tag stays text.
+    if (std::from_chars(text.data() + digits, text.data() + end, index).ec != std::errc{})
+        return false;
     after = end + 1;
     return true;
 }
 
+float SpriteWidth(const SpritePtr& sprite, float height) {
+    return height * sprite->rect.w / sprite->rect.h;
+}
+
 }  // namespace
 
-float Text::SpriteWidth(TextFonts& fonts, int index, float height) const {
+SpritePtr Text::InlineSprite(TextFonts& fonts, int index) const {
     SpritePtr sprite = GetWorld().Get<Assets>().GetSprite(fonts.SpriteName(index));
-    if (!sprite || !sprite->texture || sprite->rect.h <= 0) return 0;
-    return height * sprite->rect.w / sprite->rect.h;
+    return sprite && sprite->texture && sprite->rect.h > 0 ? sprite : nullptr;
 }
 
 std::string Text::Wrapped(TextFonts& fonts, int pixelSize, float unit, float ascent,
@@ -124,8 +130,8 @@ std::string Text::Wrapped(TextFonts& fonts, int pixelSize, float unit, float asc
         int index = 0;
         while (pos < line.size()) {
             if (SpriteTagAt(line, pos, index, after)) {
-                w += fonts.LineWidth(bold, pixelSize, line.substr(start, pos - start)) * unit +
-                     SpriteWidth(fonts, index, ascent);
+                w += fonts.LineWidth(bold, pixelSize, line.substr(start, pos - start)) * unit;
+                if (SpritePtr sprite = InlineSprite(fonts, index)) w += SpriteWidth(sprite, ascent);
                 start = pos = after;
             } else {
                 ++pos;
@@ -210,8 +216,8 @@ void Text::Layout() const {
         }
         if (SpriteTagAt(laid, pos, index, after)) {
             addGlyphs(laid.substr(start, pos - start));
-            SpritePtr sprite = GetWorld().Get<Assets>().GetSprite(fonts.SpriteName(index));
-            if (float w = SpriteWidth(fonts, index, spriteHeight); w > 0) {
+            if (SpritePtr sprite = InlineSprite(fonts, index)) {
+                float w = SpriteWidth(sprite, spriteHeight);
                 runs_.push_back({nullptr, sprite, line, x, -line * lineSkip_, w, spriteHeight});
                 x += w;
             }

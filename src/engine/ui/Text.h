@@ -73,8 +73,8 @@ class Text : public Graphic {
     // The text with the spaces where lines must break to fit `width` turned into '\n'.
     std::string Wrapped(TextFonts& fonts, int pixelSize, float unit, float ascent,
                         float width) const;
-    // Width of a sprite tag's sprite drawn `height` tall; 0 when it has no picture.
-    float SpriteWidth(TextFonts& fonts, int index, float height) const;
+    // The sprite a tag names, when it has a picture to draw.
+    SpritePtr InlineSprite(TextFonts& fonts, int index) const;
 
     mutable std::vector<Run> runs_;
     mutable std::vector<float> lineWidths_;

@@ -118,7 +118,8 @@ TEST(TextRender, WrappingBreaksAtSpacesToFitTheWidth) {
                    {"one two\nthree", 2},
                    {"Unbreakablewordwiderthanthebox end", 2},
                    {"x<sprite=3> y<sprite=3>", 1},
-                   {tenSprites.c_str(), 2}}) {
+                   {tenSprites.c_str(), 2},
+                   {"<sprite=99999999999>", 1}}) {
         const float h = heightOf(c.text);
         EXPECT_EQ(static_cast<int>(std::lround((h - one) / skip)) + 1, c.lines) << c.text;
         if (c.lines > 1 && c.text[0] != 'U') {
