@@ -224,22 +224,30 @@ ZEPT::JigsawScrollView& BuildTray(Node& canvas) {
 ZEPT::JigsawCompletePopup& BuildCompletePopup(Node& canvas, ConfigAssets& config) {
     Node& n = ui::Screen(canvas, "JigsawCompletePopup");
     auto& popup = n.AddComponent<ZEPT::JigsawCompletePopup>();
-    // The popup fades itself in and out: no animator.
-    Node& panel = ui::PopupFrame(n, "Well done!", {940, 1560}, config, "");
+    // The popup fades itself in and out: no animator. It stands low enough for its ribbon to
+    // clear the picture's title at the top of the screen.
+    constexpr float kPanelWidth = 940;
+    Node& panel = ui::PopupFrame(n, "Well done!", {kPanelWidth, 1480}, config, "");
+    panel.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -20});
     // The animated picture draws one picture pixel per canvas unit: its node is the picture's
     // size, scaled to the 780 px the panel leaves above the buttons.
     constexpr float kPictureWidth = 780, kPictureScale = kPictureWidth / 1040;
-    Node& picture = ui::Rect(panel, "Picture", {1040, 1387}, {0, 120});
+    Node& picture = ui::Rect(panel, "Picture", {1040, 1387}, {0, 100});
     picture.SetLocalScale({kPictureScale, kPictureScale, 1});
     picture.AddComponent<engine::CanvasGroup>();
     popup.animationTrans = &picture;
-    // Three in a row leave no room for icons beside the labels.
-    popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {280, 150}, {290, -610}, "",
-                                      "Next", nullptr);
-    popup.restartButton = &ui::AddButton(panel, "Restart", "button_secondary", {280, 150},
-                                         {0, -610}, "", "Again", nullptr);
-    popup.homeButton = &ui::AddButton(panel, "Home", "button_secondary", {280, 150}, {-290, -610},
-                                      "", "Home", nullptr);
+    // Three in a row, with margins to the panel's white body, leave no room for icons beside the
+    // labels. The popup places them along the row.
+    constexpr float kMargin = 40;
+    const float buttonWidth =
+        (kPanelWidth - 2 * (ui::kPanelShadow + kMargin) - 2 * popup.buttonSpacing) / 3;
+    const engine::Vec2 buttonSize{buttonWidth, 150}, row{0, -580};
+    popup.nextButton =
+        &ui::AddButton(panel, "Next", "button_primary", buttonSize, row, "", "Next", nullptr);
+    popup.restartButton =
+        &ui::AddButton(panel, "Restart", "button_secondary", buttonSize, row, "", "Again", nullptr);
+    popup.homeButton =
+        &ui::AddButton(panel, "Home", "button_secondary", buttonSize, row, "", "Home", nullptr);
     popup.scaleShowBtnLst = {&popup.homeButton->GetNode(), &popup.restartButton->GetNode(),
                              &popup.nextButton->GetNode()};
     return popup;
@@ -249,9 +257,8 @@ ZEPT::JigsawNoPiecePopup& BuildNoPiecePopup(Node& canvas, ConfigAssets& config) 
     Node& n = ui::Screen(canvas, "JigsawNoPiecePopup");
     auto& popup = n.AddComponent<ZEPT::JigsawNoPiecePopup>();
     Node& panel = ui::PopupFrame(n, "Locked", {820, 700}, config, "jigsaw_no_piece");
-    ui::AddText(ui::Rect(panel, "Message", {680, 220}, {0, 90}),
-                "The next picture needs more pieces.\nEarn them in the dice game!", 40, ui::kBody,
-                false);
+    ui::AddMessage(panel, "The next picture needs more pieces.\nEarn them in the dice game!", 220,
+                   90);
     popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {320, 140}, {-180, -210},
                                       "icon_back", "Back", nullptr);
     popup.nextButton = &ui::AddButton(panel, "Next", "button_primary", {320, 140}, {180, -210},

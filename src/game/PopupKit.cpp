@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/UiKit.h"
 
 namespace game::ui {
@@ -27,12 +28,22 @@ engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::
     return panel;
 }
 
+engine::Text& AddMessage(engine::Node& panel, const std::string& message, float height, float y) {
+    constexpr float kMargin = 50;
+    const float width =
+        panel.GetComponent<engine::RectTransform>()->Size().x - 2 * (kPanelShadow + kMargin);
+    engine::Text& text =
+        AddText(Rect(panel, "Message", {width, height}, {0, y}), message, 40, kBody, false);
+    text.wrap = true;
+    return text;
+}
+
 engine::Button& MessageFrame(engine::Node& popup, const std::string& title,
                              const std::string& message, const std::string& buttonName,
                              ConfigAssets& config) {
     engine::Node& panel = PopupFrame(popup, title, {820, 640}, config);
-    AddText(Rect(panel, "Message", {680, 220}, {0, 60}), message, 40, kBody, false);
-    return AddButton(panel, buttonName, "button_primary", {480, 140}, {0, -200}, "icon_back", "OK",
+    AddMessage(panel, message, 220, 60);
+    return AddButton(panel, buttonName, "button_primary", {480, 140}, {0, -180}, "icon_back", "OK",
                      nullptr);
 }
 

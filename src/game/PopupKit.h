@@ -4,9 +4,13 @@
 #include "core/AudioCueEventChannelSO.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ConfigAssets.h"
 
 namespace game::ui {
+
+// The panel sprite's drop shadow: its white body lies this far inside the panel's rectangle.
+inline constexpr float kPanelShadow = 40;
 
 // A screen node spanning the canvas, with its canvas group.
 engine::Node& Screen(engine::Node& canvas, const std::string& name);
@@ -16,6 +20,9 @@ engine::Node& Screen(engine::Node& canvas, const std::string& name);
 // panel. Returns the panel.
 engine::Node& PopupFrame(engine::Node& popup, const std::string& title, engine::Vec2 panelSize,
                          ConfigAssets& config, const std::string& controller = "popup");
+
+// A message on `panel`, wrapped to the panel's white body less a margin on each side.
+engine::Text& AddMessage(engine::Node& panel, const std::string& message, float height, float y);
 
 // A popup frame holding a message and one button named `buttonName`, which the popup uses to
 // close itself. Returns the button.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -57,6 +58,13 @@ bool TextFonts::GetMetrics(bool bold, int pixelSize, Metrics& out) {
     return font != nullptr;
 }
 
+int TextFonts::LineWidth(bool bold, int pixelSize, const std::string& utf8) {
+    TTF_Font* font = impl_->Open(*this, bold, pixelSize);
+    int w = 0, h = 0;
+    if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
 TexturePtr TextFonts::RenderLine(bool bold, int pixelSize, const std::string& utf8) {
     TTF_Font* font = impl_->Open(*this, bold, pixelSize);
     if (!font || utf8.empty()) return nullptr;
@@ -87,15 +95,87 @@ std::string TextFonts::SpriteName(int index) const {
     return name;
 }
 
+namespace {
+
+// A "<sprite=N>" tag at `pos`: its number and the position after it.
+bool SpriteTagAt(const std::string& text, size_t pos, int& index, size_t& after) {
+    static constexpr char kTag[] = "<sprite=";
+    if (text.compare(pos, sizeof(kTag) - 1, kTag) != 0) return false;
+    size_t digits = pos + sizeof(kTag) - 1, end = digits;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end == digits || end >= text.size() || text[end] != '>') return false;
+    // A number too large for an int names no sprite: the tag stays text.
+    if (std::from_chars(text.data() + digits, text.data() + end, index).ec != std::errc{})
+        return false;
+    after = end + 1;
+    return true;
+}
+
+float SpriteWidth(const SpritePtr& sprite, float height) {
+    return height * sprite->rect.w / sprite->rect.h;
+}
+
+}  // namespace
+
+SpritePtr Text::InlineSprite(TextFonts& fonts, int index) const {
+    SpritePtr sprite = GetWorld().Get<Assets>().GetSprite(fonts.SpriteName(index));
+    return sprite && sprite->texture && sprite->rect.h > 0 ? sprite : nullptr;
+}
+
+std::string Text::Wrapped(TextFonts& fonts, int pixelSize, float unit, float ascent,
+                          float width) const {
+    auto measure = [&](const std::string& line) {
+        float w = 0;
+        size_t start = 0, pos = 0, after = 0;
+        int index = 0;
+        while (pos < line.size()) {
+            if (SpriteTagAt(line, pos, index, after)) {
+                w += fonts.LineWidth(bold, pixelSize, line.substr(start, pos - start)) * unit;
+                if (SpritePtr sprite = InlineSprite(fonts, index)) w += SpriteWidth(sprite, ascent);
+                start = pos = after;
+            } else {
+                ++pos;
+            }
+        }
+        return w + fonts.LineWidth(bold, pixelSize, line.substr(start)) * unit;
+    };
+    std::string out, line;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = std::min(text.find_first_of(" \n", pos), text.size());
+        std::string word = text.substr(pos, end - pos);
+        std::string longer = line.empty() ? word : line + " " + word;
+        // A word wider than the rectangle keeps a line of its own.
+        if (!line.empty() && measure(longer) > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = std::move(longer);
+        }
+        if (end == text.size() || text[end] == '\n') {
+            out += line;
+            if (end < text.size()) out += "\n";
+            line.clear();
+        }
+        pos = end + 1;
+    }
+    return out;
+}
+
 void Text::Layout() const {
     const Canvas* canvas = GetNode().GetComponentInParent<Canvas>();
     // Glyphs are drawn at the screen's pixel size, then placed in canvas units.
     float scale = canvas ? canvas->ScaleFactor() : 1;
     int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * scale)), 1, 512);
-    if (pixelSize == laidPixelSize_ && bold == laidBold_ && text == laidText_) return;
+    const auto* rt = GetComponent<RectTransform>();
+    float width = wrap && rt ? rt->LocalRect().w : -1;
+    if (pixelSize == laidPixelSize_ && bold == laidBold_ && text == laidText_ &&
+        width == laidWidth_)
+        return;
     laidText_ = text;
     laidPixelSize_ = pixelSize;
     laidBold_ = bold;
+    laidWidth_ = width;
     ++renderVersion_;
     runs_.clear();
     lineWidths_.clear();
@@ -104,6 +184,10 @@ void Text::Layout() const {
     TextFonts::Metrics m;
     if (text.empty() || !fonts.GetMetrics(bold, pixelSize, m)) return;
     float unit = fontSize / pixelSize;
+    // Sprites stand on the baseline and reach the ascender.
+    float spriteHeight = m.ascent * unit;
+    const std::string laid =
+        width >= 0 ? Wrapped(fonts, pixelSize, unit, spriteHeight, width) : text;
     lineSkip_ = m.lineSkip * unit;
     int line = 0;
     float x = 0;
@@ -120,32 +204,25 @@ void Text::Layout() const {
             x += w;
         }
     };
-    size_t pos = 0, start = 0;
-    while (pos <= text.size()) {
-        if (pos == text.size() || text[pos] == '\n') {
-            addGlyphs(text.substr(start, pos - start));
+    size_t pos = 0, start = 0, after = 0;
+    int index = 0;
+    while (pos <= laid.size()) {
+        if (pos == laid.size() || laid[pos] == '\n') {
+            addGlyphs(laid.substr(start, pos - start));
             endLine();
             ++line;
             start = ++pos;
             continue;
         }
-        static constexpr char kTag[] = "<sprite=";
-        if (text.compare(pos, sizeof(kTag) - 1, kTag) == 0) {
-            size_t digits = pos + sizeof(kTag) - 1, end = digits;
-            while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-            if (end > digits && end < text.size() && text[end] == '>') {
-                addGlyphs(text.substr(start, pos - start));
-                int index = std::stoi(text.substr(digits, end - digits));
-                SpritePtr sprite = GetWorld().Get<Assets>().GetSprite(fonts.SpriteName(index));
-                if (sprite && sprite->texture && sprite->rect.h > 0) {
-                    // Sprites stand on the baseline and reach the ascender.
-                    float h = m.ascent * unit, w = h * sprite->rect.w / sprite->rect.h;
-                    runs_.push_back({nullptr, sprite, line, x, -line * lineSkip_, w, h});
-                    x += w;
-                }
-                start = pos = end + 1;
-                continue;
+        if (SpriteTagAt(laid, pos, index, after)) {
+            addGlyphs(laid.substr(start, pos - start));
+            if (SpritePtr sprite = InlineSprite(fonts, index)) {
+                float w = SpriteWidth(sprite, spriteHeight);
+                runs_.push_back({nullptr, sprite, line, x, -line * lineSkip_, w, spriteHeight});
+                x += w;
             }
+            start = pos = after;
+            continue;
         }
         ++pos;
     }

@@ -28,6 +28,8 @@ class TextFonts : public System {
     ~TextFonts() override;
     // False (logged once per font file and size) when the font cannot be opened.
     bool GetMetrics(bool bold, int pixelSize, Metrics& out);
+    // Width in pixels of one line of text; 0 when it cannot be measured.
+    int LineWidth(bool bold, int pixelSize, const std::string& utf8);
     // White glyphs of one line of text on a transparent ground; null when it cannot be drawn.
     TexturePtr RenderLine(bool bold, int pixelSize, const std::string& utf8);
     std::string SpriteName(int index) const;
@@ -39,9 +41,10 @@ class TextFonts : public System {
 };
 
 // Text drawn over its RectTransform: size in canvas units, colour, alignment, lines split at
-// '\n', and inline "<sprite=N>" tags drawing sprite N of the pattern in TextFonts. Each line of
-// glyphs is rendered once into a texture and re-rendered only when the text, size or style
-// change.
+// '\n' and, when `wrap` is set, at the spaces that keep each line within the rectangle's width,
+// and inline "<sprite=N>" tags drawing sprite N of the pattern in TextFonts. Each line of glyphs
+// is rendered once into a texture and re-rendered only when the text, size, style or wrapping
+// width change.
 class Text : public Graphic {
   public:
     enum class HAlign { Left, Center, Right };
@@ -49,6 +52,7 @@ class Text : public Graphic {
     std::string text;
     float fontSize = 36;
     bool bold = false;
+    bool wrap = false;
     HAlign alignment = HAlign::Center;
     VAlign verticalAlignment = VAlign::Middle;
 
@@ -66,6 +70,11 @@ class Text : public Graphic {
         float x, y, w, h;  // canvas units from the line's start and the block's top, y up
     };
     void Layout() const;
+    // The text with the spaces where lines must break to fit `width` turned into '\n'.
+    std::string Wrapped(TextFonts& fonts, int pixelSize, float unit, float ascent,
+                        float width) const;
+    // The sprite a tag names, when it has a picture to draw.
+    SpritePtr InlineSprite(TextFonts& fonts, int index) const;
 
     mutable std::vector<Run> runs_;
     mutable std::vector<float> lineWidths_;
@@ -73,6 +82,7 @@ class Text : public Graphic {
     mutable std::string laidText_;
     mutable int laidPixelSize_ = -1;
     mutable bool laidBold_ = false;
+    mutable float laidWidth_ = -1;  // the wrapping width, or -1 without wrapping
     mutable unsigned renderVersion_ = 0;
     mutable float lineSkip_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "jigsaw/JigsawManager.h"
 
 namespace ZEPT {
@@ -45,6 +46,7 @@ void JigsawCompletePopup::Show(std::shared_ptr<const JigsawViewData> data, std::
         if (auto* group = animationGroup()) group->ignoreParentGroups = false;
         showPicture();
     });
+    layoutButtons();
     for (size_t i = 0; i < scaleShowBtnLst.size(); ++i) {
         engine::Node& button = *scaleShowBtnLst[i];
         tweens.Kill(button);
@@ -58,6 +60,23 @@ void JigsawCompletePopup::Show(std::shared_ptr<const JigsawViewData> data, std::
         self->_canvasGroup->interactable = true;
         if (self->skeletonGraphic) self->skeletonGraphic->freeze = false;
     }(this));
+}
+
+void JigsawCompletePopup::layoutButtons() {
+    std::vector<engine::RectTransform*> row;
+    float width = -buttonSpacing;
+    for (engine::Node* button : scaleShowBtnLst) {
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        if (!rt || !button->ActiveSelf()) continue;
+        row.push_back(rt);
+        width += rt->Size().x + buttonSpacing;
+    }
+    float left = -width / 2;
+    for (engine::RectTransform* rt : row) {
+        const float w = rt->Size().x;
+        rt->SetAnchoredPosition({left + w / 2, rt->AnchoredPosition().y});
+        left += w + buttonSpacing;
+    }
 }
 
 void JigsawCompletePopup::showPicture() {

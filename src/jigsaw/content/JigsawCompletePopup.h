@@ -28,8 +28,10 @@ class JigsawCompletePopup : public engine::Component {
     static constexpr float buttonStep = 0.07f;
     static constexpr float buttonGrow = 0.2f;
 
-    // Set by the popup template.
+    // Set by the popup template. The active buttons of the list stand in a row centred on the
+    // popup, left to right in list order, `buttonSpacing` apart.
     std::vector<engine::Node*> scaleShowBtnLst;
+    float buttonSpacing = 30;
     engine::Node* animationTrans = nullptr;  // has its own canvas group
     engine::Button* nextButton = nullptr;
     engine::Button* restartButton = nullptr;
@@ -48,6 +50,7 @@ class JigsawCompletePopup : public engine::Component {
     void OnHomeBtnClick();
 
   private:
+    void layoutButtons();
     void showPicture();
     void recycle();
     engine::CanvasGroup* animationGroup() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Assets.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/Screen.h"
@@ -93,4 +95,39 @@ TEST(TextRender, AlignmentAndLinesPlaceTheBlock) {
     EXPECT_NEAR(right.Vertices()[1].pos.x, 840, 1e-3);
     EXPECT_NEAR(right.Vertices()[5].pos.x, 840, 1e-3);
     EXPECT_NEAR(right.Vertices()[4].pos.y, 860, 1e-3);
+}
+
+TEST(TextRender, WrappingBreaksAtSpacesToFitTheWidth) {
+    TextScene s;  // 600 units wide, 80 units text
+    s.text->wrap = true;
+    auto heightOf = [&](const char* text) {
+        s.text->text = text;
+        return s.text->PreferredSize().y;
+    };
+    const float one = heightOf("a"), skip = heightOf("a\na") - one;
+    // Sprites are half as wide as tall: ten of them and ten more pass the width.
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += "<sprite=3>";
+    const std::string tenSprites = ten + " " + ten;
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    for (Case c : {Case{"short", 1},
+                   {"one two three four five six", 2},
+                   {"one two\nthree", 2},
+                   {"Unbreakablewordwiderthanthebox end", 2},
+                   {"x<sprite=3> y<sprite=3>", 1},
+                   {tenSprites.c_str(), 2},
+                   {"<sprite=99999999999>", 1}}) {
+        const float h = heightOf(c.text);
+        EXPECT_EQ(static_cast<int>(std::lround((h - one) / skip)) + 1, c.lines) << c.text;
+        if (c.lines > 1 && c.text[0] != 'U') {
+            EXPECT_LE(s.text->PreferredSize().x, 600) << c.text;
+        }
+    }
+    // A narrower rectangle wraps again.
+    const float wide = heightOf("one two three");
+    s.text->GetComponent<RectTransform>()->SetSizeDelta({250, 200});
+    EXPECT_GT(s.text->PreferredSize().y, wide + skip / 2);
 }
