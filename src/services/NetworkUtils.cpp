@@ -38,9 +38,10 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
 }  // namespace
 
 std::map<std::string, std::string> ParseQueryParameters(std::string_view url) {
-    size_t mark = url.find('?');
-    std::string_view query = mark == std::string_view::npos ? url : url.substr(mark + 1);
     std::map<std::string, std::string> result;
+    size_t mark = url.find('?');
+    if (mark == std::string_view::npos) return result;
+    std::string_view query = url.substr(mark + 1);
     for (std::string_view part : Split(query, "&;")) {
         auto pieces = Split(part, "=");
         if (pieces.empty()) continue;

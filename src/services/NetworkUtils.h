@@ -54,7 +54,7 @@ class NetworkUtils : public engine::System {
     std::mt19937_64 random_{std::random_device{}()};
 };
 
-// The URL's query (after "?", or the whole text when it has none) split on "&" and ";" into
+// The URL's query (after "?"; none without one) split on "&" and ";" into
 // key=value pairs; the value is the rest after the first "=", values of a repeated key are joined
 // by ",".
 std::map<std::string, std::string> ParseQueryParameters(std::string_view url);
