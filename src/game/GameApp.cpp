@@ -16,6 +16,7 @@
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/play/JigsawSettings.h"
+#include "services/NetworkUtils.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -49,8 +50,11 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     world.Get<engine::AudioPlayer>().Open(world, folders_.assets);
     engine::EventSystem::Of(world);
     DelayToInvoke::Bind(world);
-    world.Get<ZEPT::JigsawDownloadCache>().Configure(
-        settings_, *appFolders_, engine::DeviceInfo::Detect(*store_, settings_));
+    engine::DeviceInfo device = engine::DeviceInfo::Detect(*store_, settings_);
+    world.Get<ZEPT::JigsawDownloadCache>().Configure(settings_, *appFolders_, device);
+    auto& network = world.Get<NetworkUtils>();
+    network.Configure(settings_, device);
+    network.ReportFirstOpenOnce(*store_);
 }
 
 std::string GameApp::DataDir(const engine::AppOptions& options) {

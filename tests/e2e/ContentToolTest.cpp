@@ -203,10 +203,12 @@ class ContentServe : public ::testing::Test {
     TempDir dir{"pipsaw-serve"};
     std::mutex mutex;
     std::vector<std::string> lines;
-    content::ContentServer server{dir.Path().string(), [this](const std::string& line) {
+    content::ContentServer server{dir.Path().string(),
+                                  [this](const std::string& line) {
                                       std::lock_guard<std::mutex> lock(mutex);
                                       lines.push_back(line);
-                                  }};
+                                  },
+                                  "pipsaw01"};
     int port = 0;
     std::thread thread;
 };
@@ -222,7 +224,7 @@ TEST_F(ContentServe, AnswersFilesTheCatalogueWithItsQueryAndTheFirstOpenReport) 
              {"/api/tarrow/listChapters?region=BR&appVersion=1.2.0&platform=android&uid=ABC", 200,
               "scrambled catalogue"},
              {"/jigsaw_011", 200, "package bytes"},
-             {"/tracker/firstopen/pipsaw01?device_id=d&sign=abc", 200, R"({"status":0})"},
+             {"/tracker/firstopen/pipsaw01?device_id=d&sign=abc", 200, R"({"status":1})"},
              {"/jigsaw_099", 404, "not found"},
              {"/api/../jigsaw_011", 404, "not found"}}) {
         auto res = client.Get(c.path);
@@ -239,7 +241,7 @@ TEST_F(ContentServe, AnswersFilesTheCatalogueWithItsQueryAndTheFirstOpenReport) 
     }
     ASSERT_EQ(got.size(), 6u);  // one per request, and the report's content
     const std::string report =
-        "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc";
+        "first-open report pipsaw01 /tracker/firstopen/pipsaw01?device_id=d&sign=abc invalid";
     const std::string reportGet = "GET /tracker/firstopen/pipsaw01?device_id=d&sign=abc 200 12";
     EXPECT_LT(std::find(got.begin(), got.end(), report) - got.begin(),
               std::find(got.begin(), got.end(), reportGet) - got.begin());
@@ -254,6 +256,35 @@ TEST_F(ContentServe, AnswersFilesTheCatalogueWithItsQueryAndTheFirstOpenReport) 
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(got, expected);
+}
+
+// The signatures are md5sum's of the signed text, which salts the query with "pipsa"=<rd>:
+// "device_id=d&pipsa=42&platform=ANDROID&rd=42" and the same with "device_id=d e".
+TEST_F(ContentServe, AcceptsOnlyAFirstOpenReportSignedForItsAppId) {
+    httplib::Client client("127.0.0.1", port);
+    const std::string sign = "340d6831e4a2429b9d0286c5003f6c4d";
+    struct Case {
+        std::string path;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/tracker/firstopen/pipsaw01?device_id=d&platform=ANDROID&rd=42&sign=" + sign, 0},
+             // Escaped in the URL, signed as it reads.
+             {"/tracker/firstopen/pipsaw01?device_id=d%20e&platform=ANDROID&rd=42&sign="
+              "db1a4f3dbf2dc4842d3f5efb6f4d310a",
+              0},
+             {"/tracker/firstopen/pipsaw01?device_id=d&platform=ANDROID&rd=43&sign=" + sign, 1},
+             {"/tracker/firstopen/pipsaw01?device_id=d&platform=IOS&rd=42&sign=" + sign, 1},
+             {"/tracker/firstopen/pipsaw01?device_id=d&platform=ANDROID&rd=42", 1},
+             {"/tracker/firstopen/pipsaw01?device_id=d&device_id=e&platform=ANDROID&rd=42&sign=" +
+                  sign,
+              1},
+             {"/tracker/firstopen/pipsaw02?device_id=d&platform=ANDROID&rd=42&sign=" + sign, 1}}) {
+        auto res = client.Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, 200) << c.path;
+        EXPECT_EQ(res->body, R"({"status":)" + std::to_string(c.status) + "}") << c.path;
+    }
 }
 
 }  // namespace

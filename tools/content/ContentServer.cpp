@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/store/Files.h"
+#include "services/FirstOpenQuery.h"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -40,20 +41,28 @@ std::string WithQuery(const httplib::Request& req) {
 struct ContentServer::Impl {
     fs::path folder;
     LogFn log;
+    std::string appId;
     httplib::Server server;
     bool bound = false;
 };
 
-ContentServer::ContentServer(std::string folder, LogFn log) : impl_(std::make_unique<Impl>()) {
+ContentServer::ContentServer(std::string folder, LogFn log, std::string appId)
+    : impl_(std::make_unique<Impl>()) {
     impl_->folder = std::move(folder);
+    impl_->appId = std::move(appId);
     impl_->log = std::move(log);
     auto& s = impl_->server;
     Impl* impl = impl_.get();
-    s.Get(R"(/tracker/firstopen/([^/]+))",
-          [impl](const httplib::Request& req, httplib::Response& res) {
-              impl->log("first-open report " + req.matches[1].str() + " " + WithQuery(req));
-              res.set_content(R"({"status":0})", "application/json");
-          });
+    s.Get(R"(/tracker/firstopen/([^/]+))", [impl](const httplib::Request& req,
+                                                  httplib::Response& res) {
+        // A repeated key would not survive into the signed map: such a report is refused.
+        first_open::Parameters params(req.params.begin(), req.params.end());
+        bool valid = req.matches[1].str() == impl->appId && params.size() == req.params.size() &&
+                     first_open::IsValid(impl->appId, params);
+        impl->log("first-open report " + req.matches[1].str() + " " + WithQuery(req) +
+                  (valid ? " valid" : " invalid"));
+        res.set_content(valid ? R"({"status":0})" : R"({"status":1})", "application/json");
+    });
     s.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) {
         auto file = FileFor(impl->folder, req.path);
         if (!file) {

@@ -7,13 +7,15 @@ namespace content {
 
 // Serves a published folder over HTTP on 127.0.0.1 for development and tests: every file by its
 // path (the catalogue "/api/tarrow/listChapters" whatever its query), and the first-open report
-// "/tracker/firstopen/<app id>?<query>", which is logged and answered {"status":0}. Each request
-// is logged as one line: method, path with query, status, body bytes.
+// "/tracker/firstopen/<app id>?<query>", which is logged and answered {"status":0} when it is for
+// the server's app id and its signature holds, {"status":1} otherwise. Each request is logged as
+// one line: method, path with query, status, body bytes.
 class ContentServer {
   public:
     using LogFn = std::function<void(const std::string& line)>;
 
-    ContentServer(std::string folder, LogFn log);
+    // `appId`: the event-log app id whose first-open reports are accepted.
+    ContentServer(std::string folder, LogFn log, std::string appId);
     ~ContentServer();
     ContentServer(const ContentServer&) = delete;
     ContentServer& operator=(const ContentServer&) = delete;

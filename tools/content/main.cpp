@@ -19,7 +19,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: pipsaw-content publish SRC_DIR --base-url URL --out DIR [--limit N] "
                  "[--config SETTINGS_JSON]\n"
-                 "       pipsaw-content serve DIR --port P\n");
+                 "       pipsaw-content serve DIR --port P [--config SETTINGS_JSON]\n");
     return 2;
 }
 
@@ -31,6 +31,13 @@ std::string Option(const std::vector<std::string>& args, const std::string& flag
     return fallback;
 }
 
+// The settings --config names, else those beside the program.
+engine::Settings SettingsFor(const std::vector<std::string>& args, const std::string& exe) {
+    auto beside =
+        std::filesystem::path(exe).parent_path().parent_path() / "config" / "settings.json";
+    return engine::Settings::Load(Option(args, "--config", beside.string()));
+}
+
 int Publish(const std::vector<std::string>& args, const std::string& exe) {
     if (args.size() < 2) return Usage();
     content::PublishOptions o;
@@ -39,10 +46,7 @@ int Publish(const std::vector<std::string>& args, const std::string& exe) {
     o.outDir = Option(args, "--out");
     if (o.baseUrl.empty() || o.outDir.empty()) return Usage();
     o.limit = std::atoi(Option(args, "--limit", "-1").c_str());
-    auto beside =
-        std::filesystem::path(exe).parent_path().parent_path() / "config" / "settings.json";
-    o.scramblingKey =
-        engine::Settings::Load(Option(args, "--config", beside.string())).scramblingKey;
+    o.scramblingKey = SettingsFor(args, exe).scramblingKey;
     auto report = content::Publish(o);
     if (!report) {
         std::fprintf(stderr, "pipsaw-content: %s\n", report.Error().c_str());
@@ -53,14 +57,17 @@ int Publish(const std::vector<std::string>& args, const std::string& exe) {
     return 0;
 }
 
-int Serve(const std::vector<std::string>& args) {
+int Serve(const std::vector<std::string>& args, const std::string& exe) {
     if (args.size() < 2 || !std::filesystem::is_directory(args[1])) return Usage();
     int port = std::atoi(Option(args, "--port", "-1").c_str());
     if (port < 0 || port > 65535) return Usage();
-    content::ContentServer server(args[1], [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    });
+    content::ContentServer server(
+        args[1],
+        [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        },
+        SettingsFor(args, exe).eventLogAppId);
     int bound = server.Bind(port);
     if (bound < 0) {
         std::fprintf(stderr, "pipsaw-content: cannot listen on 127.0.0.1:%d\n", port);
@@ -92,6 +99,6 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     if (args[0] == "publish") return Publish(args, argv[0]);
-    if (args[0] == "serve") return Serve(args);
+    if (args[0] == "serve") return Serve(args, argv[0]);
     return Usage();
 }

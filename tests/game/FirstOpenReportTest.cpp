@@ -1,0 +1,51 @@
+// The first-open report of the real app: sent at the first launch on a store, never again, also
+// when that one report failed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/app/HeadlessHost.h"
+#include "game/GameApp.h"
+#include "support/LoopbackServer.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using testing_support::LoopbackServer;
+using testing_support::Route;
+
+// One launch of the app on `data`'s store with `settings`, run for a while.
+void Launch(const testing_support::TempDir& data, const std::filesystem::path& settings) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.dataDir = data.Path().string();
+    o.configFile = settings.string();
+    engine::HeadlessHost host{o};
+    game::GameApp game{
+        host.GetApp(),
+        {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"}};
+    for (int i = 0; i < 60; ++i) {
+        host.Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST(FirstOpenReport, IsSentOnceAcrossLaunchesAndAFailureIsNotRetried) {
+    const std::string path = "/tracker/firstopen/pipsaw01";
+    for (const Route& route : {Route(200, R"({"status":0})"), Route(500, "down")}) {
+        LoopbackServer server;
+        server.Serve(path, route);
+        testing_support::TempDir data{"pipsaw-firstopen"};
+        auto settings = data.Path() / "settings.json";
+        std::ofstream(settings) << R"({"eventLogBaseUrl": ")" << server.Url("/tracker/firstopen/")
+                                << R"(", "advertisingId": "ad-1", "trackingEnabled": true})";
+        Launch(data, settings);
+        EXPECT_EQ(server.Hits(path), 1) << route.status;
+        Launch(data, settings);
+        EXPECT_EQ(server.Hits(path), 1) << route.status;
+    }
+}
+
+}  // namespace
