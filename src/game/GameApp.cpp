@@ -16,6 +16,7 @@
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/play/JigsawSettings.h"
+#include "services/MiscUtils.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -49,8 +50,10 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     world.Get<engine::AudioPlayer>().Open(world, folders_.assets);
     engine::EventSystem::Of(world);
     DelayToInvoke::Bind(world);
-    world.Get<ZEPT::JigsawDownloadCache>().Configure(
-        settings_, *appFolders_, engine::DeviceInfo::Detect(*store_, settings_));
+    device_ = engine::DeviceInfo::Detect(*store_, settings_);
+    world.Get<ZEPT::JigsawDownloadCache>().Configure(settings_, *appFolders_, device_);
+    if (o.headless) opener_ = engine::UrlOpener([](const std::string&) { return false; });
+    MiscUtils::Bind({&world, store_.get(), &opener_, &device_, &settings_});
 }
 
 std::string GameApp::DataDir(const engine::AppOptions& options) {
@@ -63,6 +66,7 @@ std::unique_ptr<engine::FolderLock> GameApp::LockDataFolder(const engine::AppOpt
 }
 
 GameApp::~GameApp() {
+    MiscUtils::Unbind();
     ApplicationModel::Unbind();
     ZEPT::JigsawDataController::Unbind();
     ZEPT::JigsawPieceCalculator::Unbind();

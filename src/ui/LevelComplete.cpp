@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "services/MiscUtils.h"
 #include "ui/SpriteDigits.h"
 
 namespace ZEPT {
@@ -111,8 +112,7 @@ void LevelComplete::CupMove() {
     if (engine::Image* o = overlay()) {
         tweens.Fade(*o, 0, 0.25f).OnComplete([o] {
             o->raycastTarget = false;
-            // No rating prompt is built yet: ask with one that shows nothing.
-            ApplicationModel::TryRateUS([] { return false; });
+            ApplicationModel::TryRateUS(MiscUtils::TryRateUS);
         });
     }
 }

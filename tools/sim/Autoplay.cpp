@@ -131,6 +131,11 @@ class Autoplayer {
         const bool left = AdvanceUntil(
             app_,
             [&] {
+                // A first best score brings the rating prompt over it: not now.
+                if (TopScreen(world) == "RatePopUp") {
+                    player_.Press("Rate.Later");
+                    return false;
+                }
                 return player_.Press("LevelComplete.Next") &&
                        AdvanceUntil(
                            app_, [&] { return TopScreen(world) != "LevelComplete"; }, 1);
