@@ -110,9 +110,10 @@ void LevelComplete::CupMove() {
             });
     }
     if (engine::Image* o = overlay()) {
-        tweens.Fade(*o, 0, 0.25f).OnComplete([o] {
+        tweens.Fade(*o, 0, 0.25f).OnComplete([this, o] {
             o->raycastTarget = false;
-            ApplicationModel::TryRateUS(MiscUtils::TryRateUS);
+            // Not over a popup that is already closing: the prompt would outlive it.
+            if (!IsHiding()) ApplicationModel::TryRateUS(MiscUtils::TryRateUS);
         });
     }
 }

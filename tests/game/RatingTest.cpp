@@ -12,7 +12,9 @@
 #include "dice/supply/ApplicationModel.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
+#include "engine/core/AppEvents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/GameApp.h"
 #include "services/MiscUtils.h"
 #include "services/RecordingAnalytics.h"
@@ -57,9 +59,11 @@ class Scene {
         auto stack = ZEPT::UIManager::Instance(host->GetWorld())->Stack();
         return stack.empty() ? "" : stack.back()->GetNode().Name();
     }
+    engine::Node* Find(const std::string& path) {
+        return host->GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
+    }
     bool Press(const std::string& path) {
-        engine::Node* n =
-            host->GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
+        engine::Node* n = Find(path);
         EXPECT_NE(n, nullptr) << path;
         return n && host->Press(*n->GetComponent<engine::Button>());
     }
@@ -149,6 +153,30 @@ TEST(RatingPrompt, AFirstBestScoreAsksOnceAndStoresThatItAsked) {
     s.host->Advance(4);
     EXPECT_EQ(s.Top(), "LevelComplete");
     EXPECT_TRUE(s.opened.empty());
+}
+
+TEST(RatingPrompt, AGameOverLeftWhileThePromptsMomentComesAsksNothing) {
+    Scene s;
+    s.FinishAGame();
+    // The back key leaves the popup while its overlay fades (0.25 s): the fade ends, the moment
+    // of the prompt, while the popup still hides (0.2 s).
+    engine::Image* overlay =
+        s.Find("Canvas/LevelComplete/CupParent/Overlay")->GetComponent<engine::Image>();
+    float last = 0;
+    ASSERT_TRUE(s.StepUntil(
+        [&] {
+            const bool fading = overlay->color.a > 0 && overlay->color.a < last;
+            last = overlay->color.a;
+            return fading;
+        },
+        4));
+    s.host->Advance(0.1f);
+    ASSERT_EQ(s.Top(), "LevelComplete");
+    s.host->GetWorld().Get<engine::AppEvents>().RaiseBack();
+    ASSERT_TRUE(s.StepUntil([&] { return s.Top() == "MainMenu"; }, 3)) << s.Top();
+    s.host->Advance(2);
+    EXPECT_EQ(ZEPT::UIManager::Instance(s.host->GetWorld())->Stack().size(), 1u);
+    EXPECT_EQ(s.Stored("RateUsShowed"), 0) << "not asked, so it may ask after the next best";
 }
 
 TEST(RatingPrompt, EachAnswerOpensWhatItShouldAndOnlyLaterKeepsRatingRequestsOn) {
