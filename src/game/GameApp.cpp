@@ -16,6 +16,7 @@
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "jigsaw/content/JigsawPieceCalculator.h"
 #include "jigsaw/play/JigsawSettings.h"
+#include "services/MiscUtils.h"
 #include "services/NetworkUtils.h"
 #include "ui/UIManager.h"
 
@@ -50,10 +51,12 @@ GameApp::GameApp(engine::App& app, GameFolders folders, std::string storePath)
     world.Get<engine::AudioPlayer>().Open(world, folders_.assets);
     engine::EventSystem::Of(world);
     DelayToInvoke::Bind(world);
-    engine::DeviceInfo device = engine::DeviceInfo::Detect(*store_, settings_);
-    world.Get<ZEPT::JigsawDownloadCache>().Configure(settings_, *appFolders_, device);
+    device_ = engine::DeviceInfo::Detect(*store_, settings_);
+    world.Get<ZEPT::JigsawDownloadCache>().Configure(settings_, *appFolders_, device_);
+    if (o.headless) opener_ = engine::UrlOpener([](const std::string&) { return false; });
+    MiscUtils::Bind({&world, store_.get(), &opener_, &device_, &settings_});
     auto& network = world.Get<NetworkUtils>();
-    network.Configure(settings_, device);
+    network.Configure(settings_, device_);
     network.ReportFirstOpenOnce(*store_);
 }
 
@@ -67,6 +70,7 @@ std::unique_ptr<engine::FolderLock> GameApp::LockDataFolder(const engine::AppOpt
 }
 
 GameApp::~GameApp() {
+    MiscUtils::Unbind();
     ApplicationModel::Unbind();
     ZEPT::JigsawDataController::Unbind();
     ZEPT::JigsawPieceCalculator::Unbind();

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/device/Settings.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/store/Files.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/KeyValueStore.h"
@@ -42,6 +44,10 @@ class GameApp {
     engine::KeyValueStore& Store() { return *store_; }
     const engine::Settings& GetSettings() const { return settings_; }
     const GameFolders& Folders() const { return folders_; }
+    // What the support mail reports; tests may rewrite it.
+    engine::DeviceInfo& Device() { return device_; }
+    // Takes the mail and store links; a headless run hands them to nothing.
+    engine::UrlOpener& Opener() { return opener_; }
     const engine::AppFolders& AppFolders() const { return *appFolders_; }
 
   private:
@@ -50,6 +56,8 @@ class GameApp {
     engine::Settings settings_;
     std::unique_ptr<engine::AppFolders> appFolders_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    engine::DeviceInfo device_;
+    engine::UrlOpener opener_;
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "services/JsonLinesAnalytics.h"
 #include "services/StatisticsController.h"
 #include "ui/NetworkIssuePopUp.h"
+#include "ui/RatePopUp.h"
 #include "ui/SettingIAPPopUp.h"
 #include "ui/UIManager.h"
 
@@ -66,6 +67,23 @@ ZEPT::NetworkIssuePopUp& BuildNetworkIssue(engine::Node& canvas, AudioCueEventCh
     auto& popup = ui::AddPopup<ZEPT::NetworkIssuePopUp>(n, channel, config);
     popup.backButton = &ui::MessageFrame(
         n, "Oops", "The picture could not be downloaded.\nCheck your connection.", "Back", config);
+    return popup;
+}
+
+ZEPT::RatePopUp& BuildRate(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                           ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, "RatePopUp");
+    auto& popup = ui::AddPopup<ZEPT::RatePopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Enjoying Pipsaw?", {820, 1120}, config);
+    ui::AddMessage(panel, "A few stars in the store help\nus make more pictures.", 200, 290);
+    popup.rateButton = &ui::AddButton(panel, "Rate", "button_primary", {560, 140}, {0, 110},
+                                      "icon_crown", "Rate us", nullptr);
+    popup.laterButton = &ui::AddButton(panel, "Later", "button_secondary", {560, 140}, {0, -50},
+                                       "icon_retry", "Later", nullptr);
+    popup.feedbackButton = &ui::AddButton(panel, "Feedback", "button_secondary", {560, 140},
+                                          {0, -210}, "icon_mail", "Feedback", nullptr);
+    popup.noButton = &ui::AddButton(panel, "No", "button_secondary", {560, 140}, {0, -370},
+                                    "icon_back", "No, thanks", nullptr);
     return popup;
 }
 
@@ -124,6 +142,8 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(
                 {ZEPT::UIType::NetIssuePopUp, &BuildNetworkIssue(*parts->canvas, channel, config)});
+            parts->manager->uiBaseArry.push_back(
+                {ZEPT::UIType::RatePopUp, &BuildRate(*parts->canvas, channel, config)});
         },
     };
 }

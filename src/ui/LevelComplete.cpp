@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "services/MiscUtils.h"
 #include "ui/SpriteDigits.h"
 
 namespace ZEPT {
@@ -109,10 +110,10 @@ void LevelComplete::CupMove() {
             });
     }
     if (engine::Image* o = overlay()) {
-        tweens.Fade(*o, 0, 0.25f).OnComplete([o] {
+        tweens.Fade(*o, 0, 0.25f).OnComplete([this, o] {
             o->raycastTarget = false;
-            // No rating prompt is built yet: ask with one that shows nothing.
-            ApplicationModel::TryRateUS([] { return false; });
+            // Not over a popup that is already closing: the prompt would outlive it.
+            if (!IsHiding()) ApplicationModel::TryRateUS(MiscUtils::TryRateUS);
         });
     }
 }

@@ -15,6 +15,7 @@ enum class UIType : int32_t {
     SettingIap = 7,
     TurorialSingleBombPopUp = 8,
     NetIssuePopUp = 9,
+    RatePopUp = 10,
 };
 
 }  // namespace ZEPT

@@ -1,6 +1,7 @@
 // The dice game played through the pointer from a stored board, drawn at the 1080×1920 reference:
 // a game in progress after a merge chain (screenshots/dice-ingame.png) and, once the board is
-// full, the game-over popup with its new-best cup (screenshots/dice-gameover.png); dice with piece
+// full, the rating prompt a first best score brings (screenshots/dice-rating.png) and the game-over
+// popup with its new-best cup under it (screenshots/dice-gameover.png); dice with piece
 // markers rebuilt from a stored board (screenshots/dice-marked.png). The pictures
 // are kept in the build tree for the docs; a few pixels are checked so a screen that stops
 // drawing fails here.
@@ -230,6 +231,22 @@ TEST_F(DiceScreenshots, GameInProgressAndGameOver) {
     EXPECT_EQ(ApplicationModel::Get().CurrentScore, 0) << "the finished game is cleared";
     ASSERT_TRUE(StepUntil([&] { return Top() == "LevelComplete"; }, 6)) << Top();
     host->Advance(3);  // the popup's show, the cup's flight and the shake
+
+    // A first best score asks for a rating over the popup.
+    ASSERT_EQ(Top(), "RatePopUp");
+    Shoot("dice-rating.png");
+    {
+        engine::Vec2 panel = host->ScreenPointOf(
+            *Find("Canvas/RatePopUp/Panel")->GetComponent<engine::RectTransform>());
+        // Left of the buttons, on the panel's white body.
+        EXPECT_GT(
+            Sum(Pixel(static_cast<int>(panel.x) - 330, kHeight - 1 - static_cast<int>(panel.y))),
+            3 * 240)
+            << "the white panel";
+    }
+    ASSERT_TRUE(host->Press(*Find("Canvas/RatePopUp/Panel/Later")->GetComponent<engine::Button>()));
+    ASSERT_TRUE(StepUntil([&] { return Top() == "LevelComplete"; }, 1)) << Top();
+    host->Advance(0.2f);
 
     Shoot("dice-gameover.png");
     EXPECT_LT(Sum(Pixel(20, 20)), Sum(corner)) << "the backdrop dims the game";

@@ -128,12 +128,22 @@ class Autoplayer {
                 app_, [&] { return TopScreen(world) == "LevelComplete"; }, kScreenLimit))
             return Stop("the game-over popup did not open");
         // The popup takes its button once its show animation is done; press until it leaves.
+        // A first best score brings the rating prompt over it: not now.
         const bool left = AdvanceUntil(
             app_,
             [&] {
+                if (TopScreen(world) == "RatePopUp") {
+                    player_.Press("Rate.Later");
+                    return false;
+                }
                 return player_.Press("LevelComplete.Next") &&
                        AdvanceUntil(
-                           app_, [&] { return TopScreen(world) != "LevelComplete"; }, 1);
+                           app_,
+                           [&] {
+                               const std::string top = TopScreen(world);
+                               return top != "LevelComplete" && top != "RatePopUp";
+                           },
+                           1);
             },
             kScreenLimit);
         if (!left) return Stop("the game-over popup's next button did not close it");

@@ -16,7 +16,7 @@
 namespace sim {
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 16> kButtons = {{
+const std::array<std::pair<const char*, const char*>, 21> kButtons = {{
     {"MainMenu.Start", "Canvas/MainMenu/Start"},
     {"MainMenu.Settings", "Canvas/MainMenu/Settings"},
     {"InGame.Home", "Canvas/InGame/Home"},
@@ -25,6 +25,11 @@ const std::array<std::pair<const char*, const char*>, 16> kButtons = {{
     {"Setting.Retry", "Canvas/SettingIAPPopUp/Panel/Retry"},
     {"Setting.Audio", "Canvas/SettingIAPPopUp/Panel/Sound/Toggle"},
     {"Setting.Back", "Canvas/SettingIAPPopUp/Panel/Back"},
+    {"Setting.Mail", "Canvas/SettingIAPPopUp/Panel/Contact"},
+    {"Rate.Rate", "Canvas/RatePopUp/Panel/Rate"},
+    {"Rate.Later", "Canvas/RatePopUp/Panel/Later"},
+    {"Rate.Feedback", "Canvas/RatePopUp/Panel/Feedback"},
+    {"Rate.No", "Canvas/RatePopUp/Panel/No"},
     {"LevelComplete.Next", "Canvas/LevelComplete/Panel/Next"},
     {"Jigsaw.Home", "JigsawManager/_jigsaw_canvas/Home"},
     {"Jigsaw.EdgeOnly", "JigsawManager/_jigsaw_canvas/Scroll/EdgeOnly"},
@@ -38,7 +43,7 @@ const std::array<std::pair<const char*, const char*>, 16> kButtons = {{
 const char* const kScreenNames[] = {"MainMenu",          "InGame",     "LevelComplete",
                                     "Setting",           "Revive",     "ExtraDice",
                                     "TurorialBoomPopUp", "SettingIap", "TurorialSingleBombPopUp",
-                                    "NetIssuePopUp"};
+                                    "NetIssuePopUp",     "RatePopUp"};
 
 std::string ScreenName(const ZEPT::UIManager& manager, const ZEPT::UIBase* ui) {
     for (const auto& info : manager.uiBaseArry) {

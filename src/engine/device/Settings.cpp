@@ -49,6 +49,8 @@ const Field kFields[] = {
     {"iosAppId", &Settings::iosAppId, nullptr, nullptr},
     {"packageIdentifier", &Settings::packageIdentifier, "must not be empty",
      [](const Settings& s) { return !s.packageIdentifier.empty(); }},
+    {"storePlatform", &Settings::storePlatform, "must be \"android\" or \"ios\"",
+     [](const Settings& s) { return s.storePlatform == "android" || s.storePlatform == "ios"; }},
     {"maxDownloadBytes", &Settings::maxDownloadBytes, "must be a positive number of bytes",
      [](const Settings& s) { return s.maxDownloadBytes > 0; }},
     {"minDownloadBytesPerSecond", &Settings::minDownloadBytesPerSecond,

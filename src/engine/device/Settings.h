@@ -23,7 +23,9 @@ struct Settings {
     std::string supportEmail = "support@pipsaw.example";
     std::string iosAppId = "6400000000";                // the store page's numeric id
     std::string packageIdentifier = "com.pipsaw.game";  // also the Android store id
-    int64_t maxDownloadBytes = 64ll * 1024 * 1024;      // a larger response fails
+    // Whose store page the rating prompt's "rate" opens: "android" or "ios".
+    std::string storePlatform = "android";
+    int64_t maxDownloadBytes = 64ll * 1024 * 1024;  // a larger response fails
     // A download may take as long as maxDownloadBytes needs at this rate, and no longer.
     int64_t minDownloadBytesPerSecond = 64 * 1024;
     // Pictures, previews and package images declaring a larger width or height are refused

@@ -54,6 +54,9 @@ class BoardFixture : public ::testing::Test {
         // Past both lessons: every drop takes the ordinary path.
         Model().TutorialStep_1_0_16 = 6;
         ApplicationModel::SetTutorialDiamondStep(3);
+        // Asked for a rating before: a game over shows only its own popup.
+        Model().RateUsShowed = 1;
+        app.Store().SetInt("RateUsShowed", 1);
         Board()->numberCounterChannelSO->Subscribe([this](int s) { scoreEvents.push_back(s); });
     }
 

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Settings& s) { return !s.trackingEnabled; }},
         BadField{R"({"supportEmail": "nobody"})", "supportEmail must be an e-mail address",
                  [](const Settings& s) { return s.supportEmail == kDefaults.supportEmail; }},
+        BadField{R"({"storePlatform": "desktop"})", "storePlatform must be \"android\" or \"ios\"",
+                 [](const Settings& s) { return s.storePlatform == "android"; }},
         BadField{R"({"suportEmail": "typo@x.y"})", "unknown field 'suportEmail' ignored",
                  [](const Settings& s) { return s.supportEmail == kDefaults.supportEmail; }},
         BadField{R"(["not", "an", "object"])", "is not a JSON object; using the defaults",
