@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/net/UrlEncode.h"
 #include "services/StatisticsController.h"
 #include "ui/UIManager.h"
 
@@ -12,11 +13,6 @@ namespace {
 std::optional<MiscUtils::Services>& bound() {
     static std::optional<MiscUtils::Services> services;
     return services;
-}
-
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
 }
 
 void disableRating(engine::KeyValueStore& store) {
@@ -33,31 +29,13 @@ void MiscUtils::Unbind() {
     bound().reset();
 }
 
-std::string MiscUtils::Escape(std::string_view text) {
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (isUnreserved(c)) {
-            out += ch;
-        } else if (c == ' ') {
-            out += "%20";  // never "+": mail programs show it as a plus sign
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string MiscUtils::SupportId(const std::string& uniqueIdentifier) {
     return uniqueIdentifier.substr(0, std::min<size_t>(5, uniqueIdentifier.size()));
 }
 
 std::string MiscUtils::MailUrl(const std::string& email, const engine::DeviceInfo& device) {
-    const std::string subject = Escape("Feedback/Suggestion/" + device.productName);
-    const std::string body = Escape(
+    const std::string subject = engine::PercentEncode("Feedback/Suggestion/" + device.productName);
+    const std::string body = engine::PercentEncode(
         "Please Enter your message here\n\n\n\n\n~~~~~~~~\n\nPlease Do Not Modify This\n\nModel: " +
         device.model + "\n\nOS: " + device.operatingSystem +
         "\n\nLanguage: " + device.systemLanguage +

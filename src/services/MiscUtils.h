@@ -34,8 +34,6 @@ class MiscUtils {
     // The rating prompt's answer.
     static void OnRateChoice(RateChoice choice);
 
-    // URL escaping with spaces written as "%20".
-    static std::string Escape(std::string_view text);
     // The first 5 characters of the device's unique identifier.
     static std::string SupportId(const std::string& uniqueIdentifier);
     static std::string MailUrl(const std::string& email, const engine::DeviceInfo& device);

@@ -1,26 +1,10 @@
 #include "services/NetworkUtils.h"
 
-#include <cctype>
-
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
+#include "engine/net/UrlEncode.h"
 
 namespace {
-
-std::string Escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 // Pieces of `text` between any of `separators`, empty pieces dropped.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
@@ -60,7 +44,7 @@ std::string EscapedQuery(const first_open::Parameters& parameters) {
     std::string query;
     for (const auto& [key, value] : parameters) {
         if (!query.empty()) query += '&';
-        query += Escaped(key) + "=" + Escaped(value);
+        query += engine::PercentEncode(key) + "=" + engine::PercentEncode(value);
     }
     return query;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/net/UrlEncode.h"
 #include "engine/store/Files.h"
 
 namespace ZEPT {
@@ -15,20 +16,7 @@ bool FileUtils::HasCacheByPath(const std::string& path) {
 }
 
 std::string FileUtils::FileUrl(std::string_view path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                     c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
+    return "file://" + engine::PercentEncode(path, "/");
 }
 
 void FileUtils::RemoveDownloadLeftovers() const {
