@@ -25,6 +25,7 @@
 #include "engine/render/ImageIO.h"
 #include "engine/store/Files.h"
 #include "engine/store/KeyValueStore.h"
+#include "jigsaw/CacheAnswers.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/DataDecrypt.h"
 #include "jigsaw/content/JigsawDataController.h"
@@ -206,25 +207,12 @@ class DownloadCache : public ::testing::Test {
 
     // Steps frames until `done` holds (or a few seconds of real time pass).
     bool Pump(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            world->Step(1.0f / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testing_support::StepUntil(*world, done);
     }
     // Fetches a picture and waits for its answer.
     std::shared_ptr<const JigsawViewData> Fetch(JigsawDownloadCache& cache, int index,
                                                 const std::string& url) {
-        bool answered = false;
-        std::shared_ptr<const JigsawViewData> got;
-        cache.FetchViewData(index, url, [&](std::shared_ptr<const JigsawViewData> v) {
-            answered = true;
-            got = std::move(v);
-        });
-        EXPECT_TRUE(Pump([&] { return answered; }));
-        return got;
+        return testing_support::FetchAndWait(*world, cache, index, url);
     }
     std::string CacheFile(const std::string& name) const {
         return (fs::absolute(dataDir) / "cache" / name).string();

@@ -34,6 +34,7 @@
 #include "engine/device/Settings.h"
 #include "engine/render/ImageIO.h"
 #include "engine/store/Files.h"
+#include "jigsaw/CacheAnswers.h"
 #include "jigsaw/content/JigsawDownloadCache.h"
 #include "support/Programs.h"
 #include "support/TestPaths.h"
@@ -393,13 +394,7 @@ class NginxSite : public ::testing::Test {
     }
 
     bool Pump(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            world->Step(1.0f / 60);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testing_support::StepUntil(*world, done);
     }
     // The catalogue's entries, or none when the refresh failed (its error in `error`).
     std::vector<JigsawChapterData> Refresh(JigsawDownloadCache& cache, std::string& error) {
@@ -415,14 +410,7 @@ class NginxSite : public ::testing::Test {
     }
     std::shared_ptr<const JigsawViewData> Fetch(JigsawDownloadCache& cache, int index,
                                                 const std::string& url) {
-        bool answered = false;
-        std::shared_ptr<const JigsawViewData> got;
-        cache.FetchViewData(index, url, [&](std::shared_ptr<const JigsawViewData> v) {
-            answered = true;
-            got = std::move(v);
-        });
-        EXPECT_TRUE(Pump([&] { return answered; }));
-        return got;
+        return testing_support::FetchAndWait(*world, cache, index, url);
     }
     fs::path CacheFile(const std::string& name) const { return data / "app" / "cache" / name; }
     // The cache holds the package as published, and no half-written file.
