@@ -31,6 +31,7 @@
 #include "engine/ui/FrameComposer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
+#include "game/ReferenceGame.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/play/JigsawGameChangeAnim.h"
 #include "support/TestPaths.h"
@@ -97,17 +98,7 @@ struct DiceScreenshots : ::testing::Test {
     // The app on that store at the reference size, the menu's start button pressed, and the
     // game waiting for a drop.
     void StartThroughTheMenu() {
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = data.Path().string();
-        host = std::make_unique<engine::HeadlessHost>(options);
-        World().Get<engine::Screen>().Resize(kWidth, kHeight);
-        game = std::make_unique<game::GameApp>(
-            host->GetApp(),
-            game::GameFolders{testing_support::BuildDir() / "assets",
-                              testing_support::BuildDir() / "config"},
-            storePath);
-        game->Start();
+        testing_support::StartReferenceGame(host, game, data.Path(), storePath);
         ASSERT_TRUE(
             StepUntil([&] { return Find("Canvas/MainMenu/Start") && Top() == "MainMenu"; }, 3));
         host->Advance(0.5f);

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/GameApp.h"
+#include "game/ReferenceGame.h"
 #include "jigsaw/content/GalleryScroll.h"
 #include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/PictureItem.h"
@@ -110,17 +111,7 @@ struct GalleryScreenshots : ::testing::Test {
             store.SetInt("jigsaw_tutorial", 1);
             store.SetInt("TutorialStep_1_0_16", 6);
         }
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = data.Path().string();
-        host = std::make_unique<engine::HeadlessHost>(options);
-        World().Get<engine::Screen>().Resize(kWidth, kHeight);
-        game = std::make_unique<game::GameApp>(
-            host->GetApp(),
-            game::GameFolders{testing_support::BuildDir() / "assets",
-                              testing_support::BuildDir() / "config"},
-            storePath);
-        game->Start();
+        testing_support::StartReferenceGame(host, game, data.Path(), storePath);
         host->Advance(1.5f);
     }
     // Shows page `index` and waits (real time, for the loopback answers) until it has loaded.

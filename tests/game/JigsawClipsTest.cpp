@@ -22,6 +22,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/FrameComposer.h"
 #include "game/GameApp.h"
+#include "game/ReferenceGame.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/content/JigsawCompletePopup.h"
 #include "jigsaw/content/JigsawDataController.h"
@@ -68,17 +69,7 @@ struct JigsawClips : ::testing::Test {
     }
 
     void SetUp() override {
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = data.Path().string();
-        host = std::make_unique<engine::HeadlessHost>(options);
-        World().Get<engine::Screen>().Resize(kWidth, kHeight);
-        game = std::make_unique<game::GameApp>(
-            host->GetApp(),
-            game::GameFolders{testing_support::BuildDir() / "assets",
-                              testing_support::BuildDir() / "config"},
-            (data / "store.db").string());
-        game->Start();
+        testing_support::StartReferenceGame(host, game, data.Path(), (data / "store.db").string());
         ASSERT_TRUE(StepUntil([&] { return JigsawManager::Instance(World()) != nullptr; }, 3));
     }
 
