@@ -41,14 +41,12 @@ JigsawPieceCalculator::Counters& counters() {
     return b.counters;
 }
 
-void commit(engine::KeyValueBatch& batch) {
+void commit(const engine::KeyValueBatch& batch) {
     if (auto* s = binding().store) s->Commit(batch);
 }
 
 void storeInt(const char* key, int value) {
-    engine::KeyValueBatch batch;
-    batch.SetInt(key, value);
-    commit(batch);
+    if (auto* s = binding().store) s->SetInt(key, value);
 }
 
 }  // namespace
