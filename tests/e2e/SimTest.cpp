@@ -544,6 +544,8 @@ TEST(SimKills, TheStoredGameSurvivesKillsAtRandomMoments) {
     constexpr int kStartupWindowMs = 300;  // after the app was started
     sim::TempFolder base("/dev/shm");
     const fs::path data = base.Path() / "data";
+    // Made here: on a loaded machine the first start-up kill can come before the app makes it.
+    fs::create_directories(data);
     const fs::path frozen = base.Path() / "frozen";
     const fs::path log = base.Path() / "sim.log";
     std::mt19937 random(20261225);
