@@ -1,13 +1,14 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "services/RewardProvider.h"
 
-// The scene object behind ZEPTADCustom that obtains and shows rewarded advertisements. Concrete
-// providers say what is loaded and show it; when the advertisement closes they call
-// OnRewardClosed on the main thread.
+// The scene object behind ZEPTADCustom: it asks its provider what is loaded, has it show a
+// rewarded advertisement and hands the result to the pending callback.
 class ZEPTADManager : public engine::Component {
   public:
     // The world's manager; null when the scene has none.
@@ -16,12 +17,20 @@ class ZEPTADManager : public engine::Component {
     std::function<void(bool)> rewardCallBack;
     bool rewardComplete = false;
 
-    virtual bool IsRewardReady(std::string_view position, std::string_view group) = 0;
-    virtual void ShowReward(std::string_view position, std::string_view group) = 0;
+    void SetProvider(std::unique_ptr<RewardProvider> provider);
+    RewardProvider* Provider() const { return provider_.get(); }
+
+    // False without a provider.
+    bool IsRewardReady(std::string_view position, std::string_view group);
+    // Without a provider the pending callback hears false at once.
+    void ShowReward(std::string_view position, std::string_view group);
 
     // Hands the result to the pending callback, once.
     void OnRewardClosed(bool earned);
 
   protected:
     void Awake() override;
+
+  private:
+    std::unique_ptr<RewardProvider> provider_;
 };

@@ -4,24 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "services/FakeRewardProvider.h"
 #include "services/ZEPTADManager.h"
 
 namespace {
-
-// An advertisement provider whose loads and closes the test decides.
-struct ScriptedAds : ZEPTADManager {
-    bool loaded = false;
-    std::string shown;
-    bool IsRewardReady(std::string_view position, std::string_view group) override {
-        return loaded && position == "game_revive" && group == "default";
-    }
-    void ShowReward(std::string_view position, std::string_view) override {
-        shown = std::string(position);
-    }
-};
 
 TEST(ZEPTADCustom, WithoutAManagerNothingIsReadyAndAShowFailsAtOnce) {
     engine::World world;
@@ -36,7 +26,8 @@ TEST(ZEPTADCustom, WithoutAManagerNothingIsReadyAndAShowFailsAtOnce) {
 
 TEST(ZEPTADCustom, TheManagerAnswersReadinessAndReportsTheCloseOnce) {
     engine::World world;
-    auto& ads = world.CreateNode("Ads").AddComponent<ScriptedAds>();
+    FakeRewardProvider& ads = InstallFakeRewards(world);
+    ads.loaded = false;
     engine::Log::Capture log;
     EXPECT_FALSE(ZEPTADCustom::IsRewardReady(world, "game_revive"));
     EXPECT_TRUE(log.Contains("Do not load inter ad"));
@@ -45,16 +36,26 @@ TEST(ZEPTADCustom, TheManagerAnswersReadinessAndReportsTheCloseOnce) {
 
     int calls = 0;
     bool earned = false;
-    ads.rewardComplete = true;
+    ZEPTADManager& manager = *ZEPTADManager::Instance(world);
+    manager.rewardComplete = true;
     ZEPTADCustom::ShowReward(world, "game_revive", [&](bool e) { ++calls, earned = e; });
-    EXPECT_EQ(ads.shown, "game_revive");
-    EXPECT_FALSE(ads.rewardComplete) << "cleared for the new show";
+    ASSERT_EQ(ads.shown, std::vector<std::string>{"game_revive"});
+    EXPECT_FALSE(manager.rewardComplete) << "cleared for the new show";
     EXPECT_EQ(calls, 0) << "only when the advertisement closes";
-    ads.OnRewardClosed(true);
-    ads.OnRewardClosed(true);
+    ads.Close(true);
+    manager.OnRewardClosed(true);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(earned);
-    EXPECT_TRUE(ads.rewardComplete);
+    EXPECT_TRUE(manager.rewardComplete);
+}
+
+TEST(ZEPTADCustom, AManagerWithoutAProviderIsNeverReadyAndAnswersAShowFalse) {
+    engine::World world;
+    world.CreateNode("Ads").AddComponent<ZEPTADManager>();
+    EXPECT_FALSE(ZEPTADCustom::IsRewardReady(world, "single_bomb"));
+    std::optional<bool> result;
+    ZEPTADCustom::ShowReward(world, "single_bomb", [&](bool earned) { result = earned; });
+    EXPECT_EQ(result, false);
 }
 
 }  // namespace
