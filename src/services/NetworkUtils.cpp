@@ -1,5 +1,7 @@
 #include "services/NetworkUtils.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
 #include "engine/net/UrlEncode.h"
@@ -17,6 +19,20 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
         start = end + 1;
     }
     return parts;
+}
+
+const char* ReachabilityName(engine::NetworkReachability r) {
+    switch (r) {
+        case engine::NetworkReachability::NotReachable:
+            return "notReachable";
+        case engine::NetworkReachability::Cellular:
+            return "cellular";
+        case engine::NetworkReachability::Wifi:
+            return "wifi";
+        case engine::NetworkReachability::Unknown:
+            break;
+    }
+    return "unknow";
 }
 
 }  // namespace
@@ -111,4 +127,25 @@ void NetworkUtils::send(const std::string& appId, const std::string& deviceId, b
         }
         if (callback) callback(ok);
     });
+}
+
+void NetworkUtils::ReportNetState(NetStateCallback callback) {
+    if (!configured_) {
+        engine::Log::Warning("network state probe before NetworkUtils is configured");
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    http_.Get(settings_.netProbeUrl,
+              [this, start, callback = std::move(callback)](const engine::HttpResponse& response) {
+                  engine::NetworkReachability reach = reachability_();
+                  netState_ = ReachabilityName(reach);
+                  if (!response.Succeeded() && reach != engine::NetworkReachability::NotReachable)
+                      netState_ = "neterror";
+                  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                  if (callback) callback(netState_, took.count());
+              });
+}
+
+std::string NetworkUtils::GetNetstate() const {
+    return netState_.empty() ? ReachabilityName(reachability_()) : netState_;
 }

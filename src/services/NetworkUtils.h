@@ -9,13 +9,15 @@
 
 #include "engine/core/World.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Reachability.h"
 #include "engine/device/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/KeyValueStore.h"
 #include "services/FirstOpenQuery.h"
 
-// Reports the app's first launch to the event-log server with a signed query. It owns its HTTP
-// client and runs it each frame, so a report outlives the scene that started it.
+// Reports the app's first launch to the event-log server with a signed query, and measures the
+// network state for the advertisement statistics. It owns its HTTP client and runs it each frame,
+// so a report outlives the scene that started it.
 class NetworkUtils : public engine::System {
   public:
     static constexpr engine::Phase kPhase = engine::Phase::Input;
@@ -38,6 +40,19 @@ class NetworkUtils : public engine::System {
     // A failed report is not tried again.
     void ReportFirstOpenOnce(engine::KeyValueStore& store);
 
+    // The network state and how long its probe took, in seconds.
+    using NetStateCallback = std::function<void(const std::string& state, double seconds)>;
+    // Fetches the probe page; when it answers, keeps the state ("notReachable", "cellular",
+    // "wifi", "unknow", or "neterror" when the probe failed on a reachable device) and hands it
+    // on.
+    void ReportNetState(NetStateCallback callback);
+    // The kept state, or the current reachability's name before any probe answered.
+    std::string GetNetstate() const;
+    // Tests decide what the device reaches.
+    void SetReachabilitySource(std::function<engine::NetworkReachability()> source) {
+        reachability_ = std::move(source);
+    }
+
     // The report's parameters for `deviceId`, unsigned; `rd` given by the caller.
     first_open::Parameters FirstOpenParameters(const std::string& deviceId, bool att,
                                                int64_t rd) const;
@@ -52,6 +67,10 @@ class NetworkUtils : public engine::System {
     engine::DeviceInfo device_;
     engine::HttpClient http_;
     std::mt19937_64 random_{std::random_device{}()};
+    std::function<engine::NetworkReachability()> reachability_ = [] {
+        return engine::CurrentReachability();
+    };
+    std::string netState_;
 };
 
 // The URL's query (after "?"; none without one) split on "&" and ";" into

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -18,9 +19,13 @@ class StatisticsController : public engine::Component {
 
     void LogEvent(std::string_view eventId, const AnalyticsAttributes& attributes);
     void SetUserProperty(std::string_view name, std::string_view value);
+    // The network state found by the probe and the seconds it took, as "ad_netstate".
+    void LogAdNetstate(const std::string& state, double seconds);
 
   protected:
     void Awake() override;
+    // Asks for the network state once the scene runs.
+    void Start() override;
 
   private:
     std::unique_ptr<AnalyticsService> service_;

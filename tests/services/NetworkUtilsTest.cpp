@@ -126,4 +126,40 @@ TEST(NetworkUtils, WithoutTrackingTheReportFailsUnsent) {
     EXPECT_EQ(server.Hits("/tracker/firstopen/pipsaw01"), 0);
 }
 
+TEST(NetworkUtils, TheNetStateIsTheReachabilityUnlessTheProbeFailedOnAReachableDevice) {
+    using R = engine::NetworkReachability;
+    struct Case {
+        R reach;
+        bool probeAnswers;
+        std::string before, expected;
+    };
+    for (const Case& c :
+         std::vector<Case>{{R::Wifi, true, "wifi", "wifi"},
+                           {R::Cellular, true, "cellular", "cellular"},
+                           {R::Unknown, true, "unknow", "unknow"},
+                           {R::Wifi, false, "wifi", "neterror"},
+                           {R::Unknown, false, "unknow", "neterror"},
+                           {R::NotReachable, false, "notReachable", "notReachable"}}) {
+        LoopbackServer server;
+        server.Serve("/ping", c.probeAnswers ? Route(200, "ok") : Route(503, ""));
+        engine::Settings settings;
+        settings.netProbeUrl = server.Url("/ping");
+        engine::World world;
+        auto& net = world.Get<NetworkUtils>();
+        net.Configure(settings, Device());
+        net.SetReachabilitySource([&] { return c.reach; });
+        EXPECT_EQ(net.GetNetstate(), c.before) << "before the probe: the reachability";
+        std::optional<bool> answered;
+        std::string state;
+        double seconds = -1;
+        net.ReportNetState(
+            [&](const std::string& s, double took) { state = s, seconds = took, answered = true; });
+        ASSERT_TRUE(Await(world, answered)) << c.expected;
+        EXPECT_EQ(state, c.expected);
+        EXPECT_GE(seconds, 0);
+        EXPECT_EQ(net.GetNetstate(), c.expected) << "kept";
+        EXPECT_EQ(server.Hits("/ping"), 1);
+    }
+}
+
 }  // namespace
