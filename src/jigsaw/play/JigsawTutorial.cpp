@@ -24,7 +24,7 @@ namespace {
 constexpr int kClipCount = 6;
 constexpr int kLastStep = kClipCount - 1;
 // A cut-out frames a piece with its tabs: its cell and a little more than a tab on each side.
-constexpr float kCutoutCells = 1.6f;
+constexpr float kCutoutCells = 1.4f;
 // Where the hand comes in from, relative to the piece.
 constexpr engine::Vec2 kHandEntry{50, 50};
 // The hand's loop: one demonstration every kHandPeriod seconds.
@@ -75,7 +75,7 @@ void JigsawTutorial::StartTutorial(const std::vector<JigsawClip*>& clips,
     if (handLayer) handLayer->SetActive(true);
     isHold = false;
     dispearTime = 0;
-    sizeCutouts();
+    fitMask();
     setStep(0);
 }
 
@@ -86,15 +86,24 @@ engine::Vec2 JigsawTutorial::worldToLocalPosition(engine::Vec3 world) const {
     return engine::Vec2{(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y} + canvasBias;
 }
 
-void JigsawTutorial::sizeCutouts() {
-    if (!maskGroup || tutorialClips.empty()) return;
+void JigsawTutorial::fitMask() {
+    if (!maskGroup || !maskGroup->veil || tutorialClips.empty() || !completeTrans) return;
     const engine::Node& node = tutorialClips[0]->GetNode();
     const float cell = 2 * JigsawClip::HalfExtent(node.LossyScale().y);
     const engine::Vec3 at = node.Position();
     const float side = kCutoutCells * (worldToLocalPosition(at + engine::Vec3{cell, 0, 0}).x -
                                        worldToLocalPosition(at).x);
     for (engine::RectTransform* image : maskGroup->images)
-        if (image) image->SetSizeDelta({side, side});
+        if (image && image->SizeDelta() != engine::Vec2{side, side})
+            image->SetSizeDelta({side, side});
+    // The windows stay on the board.
+    const engine::Node& veil = maskGroup->veil->GetNode();
+    const engine::Vec3 a =
+        veil.InverseTransformPoint(completeTrans->TransformPoint({-range.x / 2, -range.y / 2, 0}));
+    const engine::Vec3 b =
+        veil.InverseTransformPoint(completeTrans->TransformPoint({range.x / 2, range.y / 2, 0}));
+    maskGroup->windowBounds = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                               std::abs(b.y - a.y)};
 }
 
 void JigsawTutorial::setStep(int step) {
@@ -181,6 +190,7 @@ void JigsawTutorial::CheckDrop(JigsawClip* clip) {
 }
 
 void JigsawTutorial::Update(float dt) {
+    fitMask();
     const auto& input = GetWorld().Get<engine::Input>();
     if (input.GetPointerDown()) {
         isHold = true;

@@ -71,8 +71,9 @@ class JigsawTutorial : public engine::Component {
 
   private:
     void setStep(int step);
-    // The cut-outs' size: a piece with its tabs and a margin, in canvas units.
-    void sizeCutouts();
+    // The cut-outs' size (a piece with its tabs, in canvas units) and the board's rectangle,
+    // outside which no window opens; followed every frame, as a window resize changes both.
+    void fitMask();
     engine::Sequence handSequence();
     engine::RectTransform* handRect() const;
     engine::Image* handImage() const;

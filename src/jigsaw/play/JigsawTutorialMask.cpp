@@ -56,8 +56,15 @@ std::vector<engine::Rect> JigsawTutorialMask::currentWindows() const {
         image->WorldCorners(corners);
         const engine::Vec3 a = space.InverseTransformPoint(corners[0]);
         const engine::Vec3 b = space.InverseTransformPoint(corners[2]);
-        now.push_back(
-            {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
+        float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        float x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+        if (windowBounds.w > 0) {
+            x0 = std::max(x0, windowBounds.x);
+            y0 = std::max(y0, windowBounds.y);
+            x1 = std::min(x1, windowBounds.x + windowBounds.w);
+            y1 = std::min(y1, windowBounds.y + windowBounds.h);
+        }
+        if (x1 > x0 && y1 > y0) now.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     return now;
 }

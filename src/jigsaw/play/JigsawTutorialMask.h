@@ -22,9 +22,11 @@ class JigsawTutorialMask : public engine::Component {
     // are the windows.
     engine::Image* veil = nullptr;
     std::vector<engine::RectTransform*> images;
-    float cornerRadius = 40;
+    float cornerRadius = 30;
     // Added to every position.
     engine::Vec2 bias{0, 6};
+    // When set (w > 0), the windows open only inside this rectangle of the veil's local space.
+    engine::Rect windowBounds{};
 
     // Shows the group with image i at posLst[i] + bias; the images beyond the list are hidden.
     void Show(const std::vector<engine::Vec2>& posLst);
