@@ -7,6 +7,7 @@
 #include "game/PopupKit.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/GalleryScroll.h"
+#include "jigsaw/content/HintHand.h"
 #include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/PictureItem.h"
 
@@ -119,6 +120,7 @@ ZEPT::PictureItem& BuildPage(engine::Node& parent) {
                                     "View", [&page] { page.OnPlayBtnClick(); })
                           .GetNode();
     page.handGo = &Icon(n, "Hand", "hand", {150, 180}, {150, kStateAt.y - 70});
+    page.handGo->AddComponent<ZEPT::HintHand>();
     // The picture draws over the state row, so it covers the row as it grows when opened.
     photo.SetAsLastSibling();
     page.handGo->SetAsLastSibling();
@@ -181,6 +183,7 @@ ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
     ui::AddButton(n, "Settings", "button_round", {130, 130}, {-100, -110}, "icon_settings", "",
                   [&menu] { menu.OnSettingBtnClick(); }, {1, 1});
     menu.playhandGo = &Icon(n, "PlayHand", "hand", {150, 180}, {190, -820});
+    menu.playhandGo->AddComponent<ZEPT::HintHand>();
     menu.playhandGo->SetActive(false);
 
     // The overlay a page is lifted into while it zooms: a backdrop that fades in over the menu.
