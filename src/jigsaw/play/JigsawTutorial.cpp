@@ -22,7 +22,8 @@ namespace ZEPT {
 namespace {
 
 constexpr int kClipCount = 6;
-constexpr int kLastStep = kClipCount - 1;
+// One step for each piece to place; the step after the last ends the tutorial.
+constexpr int kSteps = kClipCount - 1;
 // A cut-out frames a piece with its tabs: its cell and a little more than a tab on each side.
 constexpr float kCutoutCells = 1.4f;
 // Where the hand comes in from, relative to the piece.
@@ -110,7 +111,7 @@ void JigsawTutorial::setStep(int step) {
     tutorialStep = step;
     CloseHandIdle();
     dispearTime = 0;
-    if (step >= kLastStep) {
+    if (step >= kSteps) {
         currentClip = nullptr;
         JigsawManager::EndTutorial(GetWorld());
         Hide();
@@ -155,7 +156,7 @@ void JigsawTutorial::setStep(int step) {
             break;
     }
     if (hintText) hintText->text = "Drag the piece to its place";
-    if (stepText) stepText->text = std::to_string(step + 1) + " / " + std::to_string(kLastStep);
+    if (stepText) stepText->text = std::to_string(step + 1) + " / " + std::to_string(kSteps);
 }
 
 void JigsawTutorial::CheckDrop(JigsawClip* clip) {
