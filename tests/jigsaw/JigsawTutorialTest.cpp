@@ -126,6 +126,10 @@ TEST_F(JigsawTutorialTest, FivePiecesInTurnThenTheTrayShowsAndTheFlagIsStored) {
         }
         lastTarget = cut[step + 2];
         EXPECT_EQ(mask.Windows().size(), cut.size());
+        const engine::Rect board = mask.windowBounds;
+        for (const engine::Rect& w : mask.Windows())
+            EXPECT_TRUE(board.Contains({w.x, w.y}) && board.Contains({w.x + w.w, w.y + w.h}))
+                << "a window past the board's edge";
         PlaceStep(step);
         EXPECT_EQ(Clip(piece).Status(), ClipStatus::Complete);
         if (step < 4) {

@@ -78,7 +78,7 @@ void JigsawTutorialMask::Update(float) {
     bake(now, area);
 }
 
-float JigsawTutorialMask::DarknessAt(engine::Vec2 local) const {
+float JigsawTutorialMask::darknessAt(engine::Vec2 local) const {
     float distance = std::numeric_limits<float>::max();
     for (const engine::Rect& w : windows)
         distance = std::min(distance, RoundedDistance(local, w, cornerRadius));
@@ -98,7 +98,7 @@ void JigsawTutorialMask::bake(const std::vector<engine::Rect>& now, engine::Rect
             const engine::Vec2 at{area.x + (x + 0.5f) * area.w / pixels.width,
                                   area.y + area.h - (y + 0.5f) * area.h / pixels.height};
             const size_t i = (static_cast<size_t>(y) * pixels.width + x) * 4;
-            pixels.rgba[i + 3] = static_cast<uint8_t>(DarknessAt(at) * 255 + 0.5f);
+            pixels.rgba[i + 3] = static_cast<uint8_t>(darknessAt(at) * 255 + 0.5f);
         }
     if (texture) {
         texture->SetPixels(std::move(pixels));

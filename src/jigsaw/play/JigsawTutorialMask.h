@@ -36,8 +36,6 @@ class JigsawTutorialMask : public engine::Component {
     const std::vector<engine::Vec2>& Positions() const { return positions; }
     // The windows in the veil's local space, as last baked.
     const std::vector<engine::Rect>& Windows() const { return windows; }
-    // The veil's darkness (0 clear, 1 full) at a point of its local space, as last baked.
-    float DarknessAt(engine::Vec2 local) const;
 
   protected:
     // Re-bakes when a window moved or the veil changed size (a window resize).
@@ -45,6 +43,8 @@ class JigsawTutorialMask : public engine::Component {
 
   private:
     std::vector<engine::Rect> currentWindows() const;
+    // The veil's darkness (0 clear, 1 full) at a point of its local space.
+    float darknessAt(engine::Vec2 local) const;
     void bake(const std::vector<engine::Rect>& now, engine::Rect area);
 
     std::vector<engine::Vec2> positions;
