@@ -32,6 +32,7 @@
 #include "jigsaw/play/JigsawSettings.h"
 #include "jigsaw/play/JigsawTemplates.h"
 #include "jigsaw/play/JigsawTutorial.h"
+#include "jigsaw/play/JigsawTutorialMask.h"
 
 namespace game {
 namespace {
@@ -266,6 +267,54 @@ ZEPT::JigsawNoPiecePopup& BuildNoPiecePopup(Node& canvas, ConfigAssets& config) 
     return popup;
 }
 
+// The tutorial on the jigsaw canvas: the veil with its cut-outs over every piece but the one
+// being moved, and on a canvas of its own above that piece the hand and the instruction, in the
+// strip's place at the bottom (the strip stays hidden until the tutorial ends).
+ZEPT::JigsawTutorial& BuildTutorial(Node& canvas, Node& parent) {
+    // Over the piece being moved, which draws at the order of a held piece.
+    constexpr int kHandOrder = ZEPT::JigsawTutorial::currentClipOrder + 1;
+    constexpr int kCutouts = 7;  // the placed pieces, the piece and its target at the last step
+    const Color kVeil{0.231f, 0.2f, 0.333f, 0.6f};
+    Node& node = ui::Fill(canvas, "JigsawTutorial");
+    auto& tutorial = node.AddComponent<ZEPT::JigsawTutorial>();
+    tutorial.canvasTrans = canvas.GetComponent<engine::RectTransform>();
+    const Vec2 origin = -tutorial.canvasBias;
+
+    Node& maskNode = ui::Fill(node, "Mask");
+    auto& mask = maskNode.AddComponent<ZEPT::JigsawTutorialMask>();
+    mask.veil = &ui::AddImage(maskNode, "", kVeil);
+    mask.veil->raycastTarget = false;
+    Node& cutouts = ui::Rect(maskNode, "Cutouts", {0, 0}, origin);
+    for (int i = 0; i < kCutouts; ++i)
+        mask.images.push_back(ui::Rect(cutouts, "Cutout" + std::to_string(i), {200, 200})
+                                  .GetComponent<engine::RectTransform>());
+    tutorial.maskGroup = &mask;
+
+    Node& layerNode = parent.CreateChild("_jigsaw_tutorial_hand", false);
+    layerNode.AddComponent<engine::RectTransform>();
+    layerNode.AddComponent<engine::Canvas>().sortingOrder = kHandOrder;
+    tutorial.handLayer = &layerNode;
+    Node& hints = ui::Rect(layerNode, "Hint", {1000, kTrayHeight}, {0, 0}, {0.5f, 0});
+    tutorial.hintText =
+        &ui::AddText(ui::Rect(hints, "Text", {1000, 80}, {0, 40}), "", 56, Color::White());
+    tutorial.stepText =
+        &ui::AddText(ui::Rect(hints, "Step", {400, 60}, {0, -50}), "", 44, Color{1, 1, 1, 0.8f});
+    // The hand's rectangle is the sprite's, its pivot the fingertip, so its position is where it
+    // points.
+    Node& layer = ui::Rect(layerNode, "Layer", {0, 0}, origin);
+    Node& hand = ui::Rect(layer, "Hand", {0, 0});
+    auto& press = ui::AddImage(ui::Rect(hand, "Press", {120, 120}), "hand_press");
+    press.raycastTarget = false;
+    Node& picture = ui::Rect(hand, "Picture", {170, 210});
+    engine::Image& image = ui::AddImage(picture, "hand");
+    image.raycastTarget = false;
+    if (image.sprite) picture.GetComponent<engine::RectTransform>()->SetPivot(image.sprite->pivot);
+    hand.SetActive(false);
+    tutorial.handTrans = &hand;
+    SetLayer(layerNode, kJigsawLayer);
+    return tutorial;
+}
+
 Node& BuildCanvas(Node& parent, ConfigAssets& config) {
     Node& node = parent.CreateChild("JigsawCanvas", false);
     node.AddComponent<engine::RectTransform>();
@@ -296,7 +345,7 @@ Node& BuildCanvas(Node& parent, ConfigAssets& config) {
         return n ? n->GetComponent<engine::SkeletonGraphic>() : nullptr;
     });
     canvas.jigsawViewPool = &pool;
-    canvas.jigsawTutorial = &ui::Fill(node, "JigsawTutorial").AddComponent<ZEPT::JigsawTutorial>();
+    canvas.jigsawTutorial = &BuildTutorial(node, parent);
     canvas.jigsawNoPiecePopup = &BuildNoPiecePopup(node, config);
     canvas.jigsawCompletePopup = &BuildCompletePopup(node, config);
     SetLayer(node, kJigsawLayer);

@@ -7,6 +7,7 @@
 #include "game/PopupKit.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/GalleryScroll.h"
+#include "jigsaw/content/HintHand.h"
 #include "jigsaw/content/MainMenu.h"
 #include "jigsaw/content/PictureItem.h"
 
@@ -26,6 +27,10 @@ constexpr float kPageY = -120;
 // Where the state row (counter, download bar, buttons) sits on a page: just under the card.
 constexpr Vec2 kStateAt{0, 180 - kCard.y / 2 - 80};
 constexpr int kFrameColours = 4;
+constexpr float kPlayWidth = 440;
+// The dice game's start button, its lower edge this far above the screen's bottom.
+constexpr Vec2 kStartSize{560, 160};
+constexpr float kStartY = 160;
 // Picture pixels: 1040 × 1387; scaled so the picture covers the opening's height.
 constexpr float kPictureAspect = 1040.0f / 1387.0f;
 // A picture not yet coloured in: toned down under a pale veil.
@@ -52,6 +57,21 @@ engine::Node& Icon(engine::Node& parent, const std::string& name, const std::str
     engine::Node& n = ui::Rect(parent, name, size, at);
     ui::AddImage(n, sprite).raycastTarget = false;
     return n;
+}
+
+// A hint hand beside a button, pointing left at `tip` (the button's right edge, placed from
+// `anchor` of the parent) and pressing towards it while it shows.
+engine::Node& HintHandAt(engine::Node& parent, const std::string& name, Vec2 tip,
+                         Vec2 anchor = {0.5f, 0.5f}) {
+    engine::Node& spot = ui::Rect(parent, name, {0, 0}, tip, anchor);
+    // The sprite points up from its centre to its fingertip, 90 units above; turned a quarter
+    // to the left, the tip lies that far left of the centre.
+    constexpr Vec2 kSize{150, 180};
+    constexpr float kOverlap = 12;
+    engine::Node& hand = Icon(spot, "Picture", "hand", kSize, {kSize.y / 2 - kOverlap, 0});
+    hand.SetLocalRotation(90);
+    hand.AddComponent<ZEPT::HintHand>().pressOffset = {-24, 0};
+    return spot;
 }
 
 // A bar: its plate and a filled image over it, left to right.
@@ -112,13 +132,13 @@ ZEPT::PictureItem& BuildPage(engine::Node& parent) {
     page.downloadGo = &download.GetNode();
 
     // Blue with the piece icon: the orange play button under the gallery starts the dice game.
-    page.startBtnGo = &ui::AddButton(n, "Play", "button_secondary", {440, 130}, kStateAt,
+    page.startBtnGo = &ui::AddButton(n, "Play", "button_secondary", {kPlayWidth, 130}, kStateAt,
                                      "icon_piece", "Solve", [&page] { page.OnPlayBtnClick(); })
                            .GetNode();
     page.showBtnGo = &ui::AddButton(n, "Show", "button_secondary", {440, 130}, kStateAt, "icon_eye",
                                     "View", [&page] { page.OnPlayBtnClick(); })
                           .GetNode();
-    page.handGo = &Icon(n, "Hand", "hand", {150, 180}, {150, kStateAt.y - 70});
+    page.handGo = &HintHandAt(n, "Hand", {kPlayWidth / 2, kStateAt.y});
     // The picture draws over the state row, so it covers the row as it grows when opened.
     photo.SetAsLastSibling();
     page.handGo->SetAsLastSibling();
@@ -176,11 +196,12 @@ ZEPT::MainMenu& BuildMainMenu(engine::Node& canvas) {
     menu.galleryScroll = &BuildGallery(n);
     ui::AddImage(ui::Rect(n, "Logo", {480, 176}, {0, -150 + 88}, {0.5f, 1}), "logo").raycastTarget =
         false;
-    ui::AddButton(n, "Start", "button_primary", {560, 160}, {0, 160}, "icon_play", "Play",
+    ui::AddButton(n, "Start", "button_primary", kStartSize, {0, kStartY}, "icon_play", "Play",
                   [&menu] { menu.OnGameStartBtnClick(); }, {0.5f, 0});
     ui::AddButton(n, "Settings", "button_round", {130, 130}, {-100, -110}, "icon_settings", "",
                   [&menu] { menu.OnSettingBtnClick(); }, {1, 1});
-    menu.playhandGo = &Icon(n, "PlayHand", "hand", {150, 180}, {190, -820});
+    menu.playhandGo =
+        &HintHandAt(n, "PlayHand", {kStartSize.x / 2, kStartY + kStartSize.y / 2}, {0.5f, 0});
     menu.playhandGo->SetActive(false);
 
     // The overlay a page is lifted into while it zooms: a backdrop that fades in over the menu.

@@ -68,6 +68,7 @@ std::vector<std::string> ExpectedSprites() {
                                       "piggy_empty",
                                       "piggy_full",
                                       "hand",
+                                      "hand_press",
                                       "cup",
                                       "background",
                                       "logo",

@@ -393,3 +393,61 @@ TEST_F(GalleryDownloadTest, APreviewThatArrivesAfterItsPageWasRecycledIsDropped)
 }
 
 }  // namespace
+
+namespace {
+
+bool HandShown(ZEPT::PictureItem& page) {
+    return page.handGo->ActiveInHierarchy();
+}
+
+TEST_F(GalleryTest, TheDiceHandPointsAtTheStartButtonUntilAPictureIsUnlocked) {
+    Start({{"current_lock_index", 0}});
+    EXPECT_TRUE(Menu().playhandGo->ActiveInHierarchy());
+    EXPECT_FALSE(HandShown(*Gallery().GetPictureItem(0))) << "the locked picture has no hint";
+    // Back from the first dice game with the piece that unlocks picture 0.
+    JigsawPieceCalculator::AddPieceInGame(1);
+    JigsawPieceCalculator::MarkMerge();
+    Menu().OnEnter();
+    EXPECT_TRUE(Menu().playhandGo->ActiveInHierarchy()) << "until the transfer unlocks it";
+    for (int i = 0; i < 150 && !Menu().IsInteractable(); ++i) host.Frames(1);
+    EXPECT_EQ(JigsawManager::GetCurrentPieceLockIndex(World()), 1);
+    EXPECT_FALSE(Menu().playhandGo->ActiveInHierarchy());
+    EXPECT_EQ(game.Store().GetInt("TutorialDiceHand"), 1);
+    Menu().OnEnter();
+    EXPECT_FALSE(Menu().playhandGo->ActiveInHierarchy()) << "never again";
+}
+
+TEST_F(GalleryTest, AStoreWithAPictureUnlockedNeverShowsTheDiceHand) {
+    Start({{"current_lock_index", 1}});
+    EXPECT_FALSE(Menu().playhandGo->ActiveInHierarchy());
+    EXPECT_EQ(game.Store().GetInt("TutorialDiceHand"), 1);
+}
+
+TEST_F(GalleryTest, TheFirstPictureHandShowsUntilItsTutorialIsDone) {
+    Start({{"current_lock_index", 1}, {"jigsaw_tutorial", 0}});
+    ZEPT::PictureItem& first = Page(0);
+    ASSERT_EQ(first.GetState(), State::Play);
+    EXPECT_TRUE(HandShown(first));
+    ASSERT_TRUE(host.Press(*first.startBtnGo->GetComponent<engine::Button>()));
+    EXPECT_FALSE(HandShown(first)) << "the play button hides it";
+    for (int i = 0; i < 300 && !JigsawManager::IsGameStart(World()); ++i) host.Frames(1);
+    ASSERT_TRUE(JigsawManager::IsGameStart(World()));
+    host.Advance(1);
+    EXPECT_EQ(game.Store().GetInt("TutorialJigsawHand"), 0) << "pending until the lesson ends";
+
+    JigsawManager::EndTutorial(World());
+    JigsawManager::GameClose(World(), "break_to_home");
+    host.Advance(1);
+    EXPECT_FALSE(HandShown(Page(0)));
+    EXPECT_EQ(game.Store().GetInt("TutorialJigsawHand"), 1);
+}
+
+TEST_F(GalleryTest, AStoreWhoseJigsawTutorialIsDoneNeverShowsTheFirstPictureHand) {
+    Start({{"current_lock_index", 1}});  // jigsaw_tutorial 1
+    ZEPT::PictureItem& first = Page(0);
+    ASSERT_EQ(first.GetState(), State::Play);
+    EXPECT_FALSE(HandShown(first));
+    EXPECT_EQ(game.Store().GetInt("TutorialJigsawHand"), 1);
+}
+
+}  // namespace

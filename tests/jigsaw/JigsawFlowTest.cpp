@@ -298,16 +298,9 @@ TEST_F(JigsawFlowTest, TheFirstOpeningOfPictureZeroLaysOutTheTutorialPieces) {
         EXPECT_EQ(Clip(piece).Group(), nullptr);
     }
     EXPECT_EQ(Tray().CurrentList().size(), 42u);
-    // The tutorial (a later part of the game) ends at once here: the tray shows, the flag is kept.
-    EXPECT_TRUE(Tray().GetNode().ActiveInHierarchy());
-    EXPECT_FALSE(JigsawManager::NeedTutorial(World()));
-    EXPECT_EQ(game.Store().GetInt("jigsaw_tutorial"), 1);
-
-    JigsawManager::GameClose(World(), "break_to_home");
-    host.Advance(0.5f);
-    ASSERT_TRUE(Open(0));
-    EXPECT_FLOAT_EQ(Clip(43).LocalPosition().x, -0.3f) << "the ordinary build from the record";
-    EXPECT_EQ(Clip(42).Status(), ClipStatus::Complete);
+    // The tutorial runs: the tray stays hidden until it ends.
+    EXPECT_FALSE(Tray().GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(JigsawManager::NeedTutorial(World()));
 }
 
 TEST_F(JigsawFlowTest, ARecordWithTheWrongPieceCountOpensWithEveryPieceInTheTray) {

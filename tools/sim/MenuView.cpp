@@ -61,13 +61,16 @@ Json MenuJson(engine::World& world) {
         const std::string progress = page->ProgressLabel();
         pages.push_back({{"index", page->CurrentIndex()},
                          {"state", PageStateName(page->GetState())},
-                         {"progress", progress.empty() ? Json(nullptr) : Json(progress)}});
+                         {"progress", progress.empty() ? Json(nullptr) : Json(progress)},
+                         {"hand", page->handGo && page->handGo->ActiveSelf()}});
     }
     Json menu = Json::object();
     menu["pages"] = std::move(pages);
     menu["contentWidth"] = std::lround(gallery->ContentWidth());
     menu["comingSoon"] = gallery->commingSoonGo && gallery->commingSoonGo->ActiveSelf();
-    const ZEPT::PictureItem* lifted = Menu(world)->ShowedItem();
+    const ZEPT::MainMenu* main = Menu(world);
+    menu["playHand"] = main->playhandGo && main->playhandGo->ActiveSelf();
+    const ZEPT::PictureItem* lifted = main->ShowedItem();
     menu["lifted"] = lifted ? Json(lifted->CurrentIndex()) : Json(nullptr);
     return menu;
 }

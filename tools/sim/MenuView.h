@@ -21,8 +21,8 @@ bool MenuShown(engine::World& world);
 bool MenuIdle(engine::World& world);
 // "locked", "next", "download", "play", "complete" or "empty".
 std::string PageStateName(ZEPT::PictureItem::State state);
-// {"pages": [{"index", "state", "progress"}], "contentWidth", "comingSoon"} of the recycled
-// pages in their slot order; null while the menu is not shown.
+// {"pages": [{"index", "state", "progress", "hand"}], "contentWidth", "comingSoon", "playHand",
+// "lifted"} of the recycled pages in their slot order; null while the menu is not shown.
 engine::json::Json MenuJson(engine::World& world);
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GameView.h"
+#include "JigsawTutorialView.h"
 #include "MenuView.h"
 #include "PiecesView.h"
 #include "dice/supply/ApplicationModel.h"
@@ -81,6 +82,8 @@ Json Recorder::StepReport(int index, const std::string& op, AppHost& app) {
     for (const auto& [key, value] : state.items()) report[key] = value;
     report["events"] = events_;
     jigsaw_.AddTo(report, app.World());
+    if (Json tutorial = Json::object(); AddJigsawTutorial(app.World(), tutorial))
+        report["tutorial"] = std::move(tutorial);
     Json lines = Json::array();
     for (const auto& line : log_.Lines()) lines.push_back(line);
     report["log"] = std::move(lines);

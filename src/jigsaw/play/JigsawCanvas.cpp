@@ -40,6 +40,8 @@ void JigsawCanvas::Hide() {
         jigsawCompletePopup->Hide(false);
     if (jigsawNoPiecePopup && jigsawNoPiecePopup->GetNode().ActiveSelf())
         jigsawNoPiecePopup->Hide(false);
+    // A tutorial left mid-way: its hand draws on a canvas of its own.
+    if (jigsawTutorial && jigsawTutorial->IsShown()) jigsawTutorial->Hide();
     GetNode().SetActive(false);
 }
 

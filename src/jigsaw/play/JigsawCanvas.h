@@ -42,7 +42,7 @@ class JigsawCanvas : public engine::Component {
     void Init(engine::Camera* camera, float distance);
     // Shows the canvas with the current picture's number.
     void Show();
-    // Closes an open popup without its animation, then hides the canvas.
+    // Closes an open popup without its animation and a running tutorial, then hides the canvas.
     void Hide();
     void ShowNoPiecePop(const std::string& closeStatus);
     void ShowCompletePop(std::shared_ptr<const JigsawViewData> data,
