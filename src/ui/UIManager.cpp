@@ -46,6 +46,12 @@ UIBase* UIManager::getUiBase(UIType type) const {
     return uiBaseArry.empty() ? nullptr : uiBaseArry.front().uiBase.Get();
 }
 
+bool UIManager::IsRegistered(UIType type) const {
+    for (auto& info : uiBaseArry)
+        if (info.uiType == type && info.uiBase) return true;
+    return false;
+}
+
 void UIManager::PushUI(UIType type) {
     UIBase* ui = getUiBase(type);
     if (!ui) {

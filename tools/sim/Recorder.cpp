@@ -72,7 +72,7 @@ Json GameState(AppHost& app) {
     state["pieces"] = PiecesState();
     if (const ZEPT::RewardBreak* shown = RewardBreakShown(world))
         state["rewardBreak"] = {{"position", shown->Position()},
-                                {"remaining", std::round(shown->Remaining() * 1000) / 1000}};
+                                {"remaining", std::round(static_cast<double>(shown->Remaining()) * 1000) / 1000}};
     return state;
 }
 

@@ -23,7 +23,15 @@ void BombButton::Show() {
     GetNode().SetLocalScale({0, 0, 0});
     tweens.Scale(GetNode(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack);
     if (countText) countText->text = std::to_string(ApplicationModel::Get().SingleBombCount);
-    GetNode().SetActive(true);
+    // Coming into view asks for the readiness (OnEnable); a button in view already asks here.
+    if (GetNode().ActiveInHierarchy())
+        initReward();
+    else
+        GetNode().SetActive(true);
+}
+
+void BombButton::OnEnable() {
+    // The check stops whenever the button leaves the view, the in-game screen's exit included.
     initReward();
 }
 

@@ -43,6 +43,9 @@ class BombButton : public engine::Component {
     static void GrantBomb(engine::World& world, const engine::Node& from,
                           EventLogChannelSO* useLog);
 
+  protected:
+    void OnEnable() override;
+
   private:
     void initReward();
     void freshAdImage();
