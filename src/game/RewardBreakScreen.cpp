@@ -21,6 +21,12 @@ using engine::Vec2;
 // Over every other canvas, the fade between the games included.
 constexpr int kSortingOrder = 3000;
 constexpr Vec2 kCardSize{860, 1120};
+// The picture's frame (6:8), its band and shadow, and the opening the preview fills.
+constexpr Vec2 kFrame{600, 800};
+constexpr float kFrameBand = 26;
+constexpr float kFrameShadow = 30;
+constexpr Vec2 kOpening{kFrame.x - 2 * kFrameBand, kFrame.y - 2 * kFrameBand};
+constexpr float kPictureAspect = 1040.0f / 1387.0f;
 
 Node& Picture(Node& parent, const std::string& name, const std::string& sprite, Vec2 size,
               Vec2 at) {
@@ -40,9 +46,12 @@ engine::Text& Caption(Node& parent, const std::string& name, const std::string& 
 void BuildPictureCard(Node& card, ZEPT::RewardBreak& screen) {
     Node& picture = ui::Rect(card, "Picture", kCardSize);
     Caption(picture, "Title", "Coming up next", {700, 90}, {0, 455}, 56, ui::kHeading, true);
-    Node& frame = Picture(picture, "Frame", "photo_frame_0", {620, 826}, {0, 20});
-    screen.pictureImage = &ui::AddImage(ui::Rect(frame, "Preview", {540, 720}), "");
+    // As on a gallery page: the preview covers the frame's opening, the frame over it.
+    screen.pictureImage = &ui::AddImage(
+        ui::Rect(picture, "Preview", {kOpening.y * kPictureAspect, kOpening.y}, {0, 10}), "");
     screen.pictureImage->raycastTarget = false;
+    Picture(picture, "Frame", "photo_frame_0",
+            {kFrame.x + 2 * kFrameShadow, kFrame.y + 2 * kFrameShadow}, {0, 10});
     screen.pictureText =
         &Caption(picture, "Caption", "", {740, 80}, {0, -450}, 38, ui::kBody, false);
     screen.pictureCard = &picture;
@@ -79,7 +88,7 @@ void BuildRewardBreak(Node& root, ConfigAssets& config) {
     screen.closeButton = &ui::AddButton(shown, "Close", "button_round", {130, 130}, {35, -45},
                                         "icon_close", "", nullptr, {0, 1});
     Node& badge = ui::Rect(shown, "Countdown", {130, 130}, {-35, -45}, {1, 1});
-    ui::AddImage(badge, "button_round", Color::FromHex("#FF7A59")).raycastTarget = false;
+    ui::AddImage(badge, "button_primary").raycastTarget = false;
     screen.countdownText = &ui::AddText(ui::Fill(badge, "Seconds"), "", 60, Color::White());
 
     Node& card = ui::Rect(shown, "Card", kCardSize, {0, -40});
