@@ -71,8 +71,9 @@ Json GameState(AppHost& app) {
     state["screens"] = std::move(screens);
     state["pieces"] = PiecesState();
     if (const ZEPT::RewardBreak* shown = RewardBreakShown(world))
-        state["rewardBreak"] = {{"position", shown->Position()},
-                                {"remaining", std::round(static_cast<double>(shown->Remaining()) * 1000) / 1000}};
+        state["rewardBreak"] = {
+            {"position", shown->Position()},
+            {"remaining", std::round(static_cast<double>(shown->Remaining()) * 1000) / 1000}};
     return state;
 }
 
