@@ -11,6 +11,8 @@
 
 #include "dice/board/BoardFixture.h"
 #include "engine/core/AppEvents.h"
+#include "jigsaw/JigsawManager.h"
+#include "jigsaw/play/JigsawGameChangeAnim.h"
 #include "services/ZEPTADCustom.h"
 #include "services/ZEPTADManager.h"
 
@@ -74,6 +76,23 @@ TEST_F(RewardBreakTest, TheCountdownStandsStillWhileTheAppIsOutOfFocus) {
     EXPECT_EQ(answers, std::vector<bool>{true});
     host.Advance(Length());
     EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(RewardBreakTest, TheBackKeyLeavesTheGameAloneWhileABreakShows) {
+    StartWith({{2, 2, 3}});
+    UntilLoaded();
+    Show();
+    auto& events = host.GetWorld().Get<engine::AppEvents>();
+    events.RaiseBack();
+    host.Advance(1);
+    EXPECT_FALSE(ZEPT::JigsawManager::Instance(host.GetWorld())->GameChangeAnim()->IsPlaying())
+        << "the in-game screen's way home did not start";
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(answers.empty());
+    Break().OnCloseBtnClick();
+    events.RaiseBack();
+    EXPECT_TRUE(ZEPT::JigsawManager::Instance(host.GetWorld())->GameChangeAnim()->IsPlaying())
+        << "after the break it does";
 }
 
 TEST_F(RewardBreakTest, ASecondShowWhileOneRunsFailsAtOnceAndTheFirstKeepsItsAnswer) {
