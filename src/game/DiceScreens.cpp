@@ -264,7 +264,7 @@ ZEPT::TutorialSingleBombPopUp& BuildTutorialSingleBomb(engine::Node& canvas, Bom
                                                        ConfigAssets& config) {
     auto& popup = BuildMessage<ZEPT::TutorialSingleBombPopUp>(
         canvas, "TutorialSingleBombPopUp", "Bombs",
-        "Drop a bomb on any die to blow it up.\nYour first bomb is on us!", "Back", channel,
+        "Drop a bomb on any die\nto blow it up.\nYour first bomb is free!", "Back", channel,
         config);
     popup.bombButtonTrans = &bomb.GetNode();
     popup.prop_use_log = bomb.prop_use_log;
