@@ -1,5 +1,7 @@
 #include "game/DiceScreens.h"
 
+#include <filesystem>
+
 #include "dice/supply/BombButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Assets.h"
@@ -8,6 +10,7 @@
 #include "game/PopupKit.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
+#include "services/EventLogChannelSO.h"
 #include "ui/ClosablePopUp.h"
 #include "ui/FillDiceAnimation.h"
 #include "ui/InGame.h"
@@ -15,6 +18,7 @@
 #include "ui/NumberChanger.h"
 #include "ui/NumberCounter.h"
 #include "ui/TurorialBoomPopUp.h"
+#include "ui/TutorialSingleBombPopUp.h"
 
 namespace game {
 namespace {
@@ -140,6 +144,30 @@ void BuildPig(engine::Node& screen, ZEPT::InGame& inGame, AudioCueEventChannelSO
     inGame.pigShowCueSO = config.Cue("pig_show");
 }
 
+// The bomb button: the bombs left on a red badge at the top right, the advertisement's readiness
+// on a badge at the top left.
+void BuildBomb(engine::Node& screen, ZEPT::InGame& inGame, ConfigAssets& config) {
+    constexpr Vec2 bottomRight{1, 0};
+    auto& bomb =
+        ui::AddButton(screen, "Bomb", "button_round", {150, 150}, {0, 0}, "icon_bomb", "", nullptr);
+    Pin(bomb.GetNode(), {150, 150}, 930, 1680, bottomRight);
+    auto& bombBtn = bomb.GetNode().AddComponent<BombButton>();
+    engine::Node& count = ui::Rect(bomb.GetNode(), "Count", {64, 64}, {52, 52});
+    ui::AddImage(count, "button_round", Color::FromHex("#E8505B")).raycastTarget = false;
+    bombBtn.countText = &ui::AddText(ui::Fill(count, "Text"), "3", 38, Color::White());
+    auto& assets = screen.GetWorld().Get<engine::Assets>();
+    bombBtn.adTypeSprites = {assets.GetSprite("badge_ad"), assets.GetSprite("badge_ad_wait")};
+    bombBtn.adImage = &ui::AddImage(ui::Rect(bomb.GetNode(), "Ad", {56, 56}, {-52, 52}), "");
+    bombBtn.adImage->raycastTarget = false;
+    auto& useLog = config.Make<EventLogChannelSO>();
+    LoadEventLogChannel(std::filesystem::path(config.folder) / "analytics.json", "prop_use_log",
+                        useLog);
+    bombBtn.prop_use_log = &useLog;
+    bomb.GetNode().SetActive(false);
+    inGame.bombBtn = &bombBtn;
+    inGame.bombButton = &bomb;
+}
+
 ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channels,
                           ConfigAssets& config) {
     engine::Node& n = ui::Screen(canvas, "InGame");
@@ -147,7 +175,7 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     screen.numberCounterChannelSO = &channels.scores;
     screen.holderChangeChannelSO = &channels.holderChanged;
 
-    constexpr Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1}, bottomRight{1, 0};
+    constexpr Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
     screen.homeButton =
         &ui::AddButton(n, "Home", "button_round", {130, 130}, {0, 0}, "icon_home", "", nullptr);
     Pin(screen.homeButton->GetNode(), {130, 130}, 100, 110, topLeft);
@@ -173,16 +201,7 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     receiver.text = &ui::AddText(ui::Rect(pieces, "Count", {130, 90}, {60, 0}), "0", 64, kHeading);
     screen.pieceReceiver = &receiver;
 
-    auto& bomb =
-        ui::AddButton(n, "Bomb", "button_round", {150, 150}, {0, 0}, "icon_bomb", "", nullptr);
-    Pin(bomb.GetNode(), {150, 150}, 930, 1680, bottomRight);
-    auto& bombBtn = bomb.GetNode().AddComponent<BombButton>();
-    engine::Node& badge = ui::Rect(bomb.GetNode(), "Count", {64, 64}, {52, 52});
-    ui::AddImage(badge, "button_round", Color::FromHex("#E8505B")).raycastTarget = false;
-    bombBtn.countText = &ui::AddText(ui::Fill(badge, "Text"), "3", 38, Color::White());
-    bomb.GetNode().SetActive(false);
-    screen.bombBtn = &bombBtn;
-    screen.bombButton = &bomb;
+    BuildBomb(n, screen, config);
     return screen;
 }
 
@@ -239,12 +258,26 @@ Popup& BuildMessage(engine::Node& canvas, const std::string& name, const std::st
     return popup;
 }
 
+// The bomb's lesson; closing it deals the free bomb from the bomb button.
+ZEPT::TutorialSingleBombPopUp& BuildTutorialSingleBomb(engine::Node& canvas, BombButton& bomb,
+                                                       AudioCueEventChannelSO& channel,
+                                                       ConfigAssets& config) {
+    auto& popup = BuildMessage<ZEPT::TutorialSingleBombPopUp>(
+        canvas, "TutorialSingleBombPopUp", "Bombs",
+        "Drop a bomb on any die\nto blow it up.\nYour first bomb is free!", "Back", channel,
+        config);
+    popup.bombButtonTrans = &bomb.GetNode();
+    popup.prop_use_log = bomb.prop_use_log;
+    return popup;
+}
+
 }  // namespace
 
 void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
                       const DiceScreenChannels& channels, ConfigAssets& config) {
     AudioCueEventChannelSO& channel = channels.audio;
-    manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &BuildInGame(canvas, channels, config)});
+    ZEPT::InGame& inGame = BuildInGame(canvas, channels, config);
+    manager.uiBaseArry.push_back({ZEPT::UIType::InGame, &inGame});
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});
     manager.uiBaseArry.push_back(
@@ -253,6 +286,9 @@ void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
              canvas, "TurorialBoomPopUp", "Diamonds",
              "Three diamonds together explode\nand clear the dice around them.", "Back", channel,
              config)});
+    manager.uiBaseArry.push_back(
+        {ZEPT::UIType::TurorialSingleBombPopUp,
+         &BuildTutorialSingleBomb(canvas, *inGame.bombBtn, channel, config)});
     // Stands in for the piggy bank's offer until it is built.
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::ExtraDice, &BuildMessage<ZEPT::ClosablePopUp>(

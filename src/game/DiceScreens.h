@@ -14,8 +14,8 @@ struct DiceScreenChannels {
     AudioCueEventChannelSO& audio;
 };
 
-// The dice game's screens on `canvas`: the in-game screen, the game-over popup and the diamond
-// lesson, registered with `manager`.
+// The dice game's screens on `canvas`: the in-game screen, the game-over popup, the diamond and
+// bomb lessons, registered with `manager`.
 void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
                       const DiceScreenChannels& channels, ConfigAssets& config);
 

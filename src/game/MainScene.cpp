@@ -11,6 +11,7 @@
 #include "game/JigsawScene.h"
 #include "game/MenuScreen.h"
 #include "game/PopupKit.h"
+#include "game/RewardBreakScreen.h"
 #include "game/Scenes.h"
 #include "game/UiKit.h"
 #include "jigsaw/JigsawManager.h"
@@ -126,6 +127,7 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
             root.CreateChild("JigsawManager").AddComponent<ZEPT::JigsawManager>();
             parts->canvas = &AddCameraAndCanvas(root, "DiceCamera");
             parts->manager = &parts->canvas->AddComponent<ZEPT::UIManager>();
+            BuildRewardBreak(root, config);
         },
         [parts, &game] {
             ZEPT::MainMenu& menu = BuildMainMenu(*parts->canvas);

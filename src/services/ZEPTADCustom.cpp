@@ -1,5 +1,7 @@
 #include "services/ZEPTADCustom.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "services/ZEPTADManager.h"
 
@@ -26,6 +28,13 @@ void ZEPTADCustom::ShowReward(engine::World& world, std::string_view position,
     if (!manager) {
         if (callback) callback(false);
         engine::Log::Error("Do Not Load ZEPTADManager!");
+        return;
+    }
+    // One advertisement at a time: the running show keeps its callback.
+    if (manager->IsShowing()) {
+        engine::Log::Warning("ShowReward " + std::string(position) +
+                             ": a rewarded advertisement is showing already");
+        if (callback) callback(false);
         return;
     }
     manager->rewardComplete = false;

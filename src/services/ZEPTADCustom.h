@@ -12,7 +12,8 @@ class World;
 class ZEPTADCustom {
   public:
     static bool IsRewardReady(engine::World& world, std::string_view position);
-    // `callback` gets true only when the advertisement was watched to the end.
+    // `callback` gets true only when the advertisement was watched to the end, exactly once; a
+    // show asked for while another one runs answers false at once.
     static void ShowReward(engine::World& world, std::string_view position,
                            std::function<void(bool)> callback);
 };

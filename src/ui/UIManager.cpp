@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/play/JigsawGameChangeAnim.h"
+#include "services/ZEPTADManager.h"
 
 namespace ZEPT {
 
@@ -34,6 +35,8 @@ void UIManager::onBackKey() {
     // The fade between the games owns the screen; a press under it would start a second switch.
     if (JigsawManager* jigsaw = JigsawManager::Instance(GetWorld()))
         if (jigsaw->GameChangeAnim() && jigsaw->GameChangeAnim()->IsPlaying()) return;
+    // So does a rewarded advertisement: the screens under it wait for its end.
+    if (ZEPTADManager* ads = ZEPTADManager::Instance(GetWorld()); ads && ads->IsShowing()) return;
     if (UIBase* top = uiBaseStack.back().Get()) top->OnBackKey();
 }
 
@@ -41,6 +44,12 @@ UIBase* UIManager::getUiBase(UIType type) const {
     for (auto& info : uiBaseArry)
         if (info.uiType == type) return info.uiBase.Get();
     return uiBaseArry.empty() ? nullptr : uiBaseArry.front().uiBase.Get();
+}
+
+bool UIManager::IsRegistered(UIType type) const {
+    for (auto& info : uiBaseArry)
+        if (info.uiType == type && info.uiBase) return true;
+    return false;
 }
 
 void UIManager::PushUI(UIType type) {

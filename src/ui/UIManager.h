@@ -29,6 +29,8 @@ class UIManager : public engine::Component {
 
     // The screen registered for `type`; an unregistered type yields the first slot's screen.
     UIBase* getUiBase(UIType type) const;
+    // A screen is registered for `type` itself.
+    bool IsRegistered(UIType type) const;
     void PushUI(UIType type);
     void PopUI();
     // Takes `ui` out of the stack wherever it is, keeping the others in order.

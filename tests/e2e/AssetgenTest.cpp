@@ -60,6 +60,7 @@ std::vector<std::string> ExpectedSprites() {
                                       "icon_retry",
                                       "icon_mail",
                                       "icon_back",
+                                      "icon_close",
                                       "icon_piece",
                                       "icon_crown",
                                       "panel",

@@ -24,10 +24,8 @@ TEST(NormalGame, StartDropsMergesABombGameOverAndTheNextGameLogNoWarningOrError)
                            error, errorStep);
     ASSERT_TRUE(scenario) << error;
 
-    // What a desktop run says by design: offline, the catalogue refresh reports its failure;
-    // without an advertisement network, the revive offer's readiness check says so.
-    const std::vector<std::string_view> expected = {"content.pipsaw.example",
-                                                    "Do Not Load ZEPTADManager!"};
+    // What a desktop run says by design: offline, the catalogue refresh reports its failure.
+    const std::vector<std::string_view> expected = {"content.pipsaw.example"};
     std::vector<std::string> complaints;
     int sink = engine::Log::AddSink([&](engine::Log::Level level, std::string_view line) {
         if (level < engine::Log::Level::Warning) return;
@@ -44,6 +42,10 @@ TEST(NormalGame, StartDropsMergesABombGameOverAndTheNextGameLogNoWarningOrError)
     ASSERT_EQ(code, 0) << out.str();
     const std::string report = out.str();
     EXPECT_NE(report.find("\"op\":\"press\""), std::string::npos);
+    EXPECT_NE(report.find("\"rewardBreak\":{\"position\":\"single_bomb\""), std::string::npos)
+        << "the bomb was earned through a reward break";
+    EXPECT_NE(report.find("\"values\":[\"single_bomb\"]"), std::string::npos)
+        << "and reported as used";
     EXPECT_NE(report.find("\"LevelComplete\""), std::string::npos) << "the game ended";
     EXPECT_NE(report.find("\"gameStage\":2"), std::string::npos) << "and the next one began";
     for (const std::string& line : complaints) ADD_FAILURE() << line;

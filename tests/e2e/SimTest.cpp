@@ -230,6 +230,23 @@ TEST(SimScenario, ASavedGameResumesAfterAQuitAndAfterACrashFromItsLastSave) {
     EXPECT_EQ(kill.back()["store"]["GameStep"], 1);
 }
 
+// The free bomb through its lesson's back button, then a reward break closed early: shown in
+// the lines while it runs, no bomb after it.
+TEST(SimScenario, TheBombLessonAndARewardBreakThroughTheirButtons) {
+    auto lines = Play("bomb_lesson_and_break");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[1]["screens"], Json::parse(R"(["InGame", "TurorialSingleBombPopUp"])"));
+    EXPECT_EQ(lines[4]["hand"], Json::parse("[10]")) << "the free bomb";
+    EXPECT_EQ(lines[4]["events"][0]["values"], Json::parse(R"(["single_bomb"])"));
+    EXPECT_FALSE(lines[6].contains("rewardBreak"));
+    EXPECT_EQ(lines[7]["rewardBreak"]["position"], "single_bomb");
+    EXPECT_LT(lines[8]["rewardBreak"]["remaining"].get<double>(),
+              lines[7]["rewardBreak"]["remaining"].get<double>() - 2.9);
+    EXPECT_FALSE(lines[9].contains("rewardBreak")) << "closed";
+    EXPECT_EQ(lines[9]["hand"], lines[6]["hand"]) << "closed early: no bomb";
+    EXPECT_TRUE(lines[9]["events"].empty());
+}
+
 TEST(SimScenario, ABadScenarioOrAnImpossibleStepPrintsOneErrorAndExits2) {
     testing_support::TempDir dir("pipsaw-sim");
     struct Case {

@@ -34,6 +34,7 @@
 #include "game/ReferenceGame.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/play/JigsawGameChangeAnim.h"
+#include "services/FakeRewardProvider.h"
 #include "support/TestPaths.h"
 #include "ui/UIManager.h"
 
@@ -191,6 +192,8 @@ TEST_F(DiceScreenshots, GameInProgressAndGameOver) {
     Store("[[3,3,1,6,8],[2,0,4,4,5],[5,0,6,7,1],[1,6,2,0,3],[4,9,5,2,0]]", "[2,2]", "[2]");
     StartThroughTheMenu();
     ASSERT_FALSE(HasFatalFailure());
+    // No advertisement to revive with: the full board ends the game at once.
+    InstallFakeRewards(World()).loaded = false;
 
     Place(1, 1, {2});
     EXPECT_EQ(At(1, 1), 5) << "the chain ends in a five where the pair's first die landed";

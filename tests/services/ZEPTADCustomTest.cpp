@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +58,36 @@ TEST(ZEPTADCustom, AManagerWithoutAProviderIsNeverReadyAndAnswersAShowFalse) {
     std::optional<bool> result;
     ZEPTADCustom::ShowReward(world, "single_bomb", [&](bool earned) { result = earned; });
     EXPECT_EQ(result, false);
+}
+
+// A provider whose close the test keeps after the provider is gone.
+struct LeakingProvider : RewardProvider {
+    std::function<void(bool)>& kept;
+    explicit LeakingProvider(std::function<void(bool)>& k) : kept(k) {}
+    bool IsLoaded(std::string_view, std::string_view) override { return true; }
+    void Show(std::string_view, std::string_view, std::function<void(bool)> closed) override {
+        kept = std::move(closed);
+    }
+};
+
+TEST(ZEPTADCustom, AProviderReplacedMidShowAnswersFalseOnceAndItsLateCloseIsDropped) {
+    engine::World world;
+    ZEPTADManager& manager = world.CreateNode("Ads").AddComponent<ZEPTADManager>();
+    std::function<void(bool)> late;
+    manager.SetProvider(std::make_unique<LeakingProvider>(late));
+    std::vector<bool> first, second;
+    ZEPTADCustom::ShowReward(world, "single_bomb", [&](bool e) { first.push_back(e); });
+    ASSERT_TRUE(late);
+    FakeRewardProvider& ads = InstallFakeRewards(world);
+    EXPECT_EQ(first, std::vector<bool>{false});
+    EXPECT_FALSE(manager.IsShowing());
+
+    ZEPTADCustom::ShowReward(world, "game_revive", [&](bool e) { second.push_back(e); });
+    late(true);  // the old show's close, after a new show began
+    EXPECT_TRUE(second.empty()) << "belongs to the new show";
+    ads.Close(true);
+    EXPECT_EQ(second, std::vector<bool>{true});
+    EXPECT_EQ(first, std::vector<bool>{false});
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(InGameTest, AGameThatEndsDuringHomesFadeIsNotPaused) {
     EXPECT_EQ(TopScreen(), "LevelComplete");
 }
 
-TEST_F(InGameTest, BombButtonShowsWhileABombMayBeTakenAndAPressSpendsOne) {
+TEST_F(InGameTest, BombButtonShowsOnlyWhileABombMayBeTaken) {
     StartWith({});
     auto* bomb = Find("Canvas/InGame/Bomb")->GetComponent<BombButton>();
     EXPECT_FALSE(bomb->IsShown()) << "an empty board has nothing to blow up";
@@ -266,15 +266,20 @@ TEST_F(InGameTest, BombButtonShowsWhileABombMayBeTakenAndAPressSpendsOne) {
     host.Advance(0.3f);
     EXPECT_EQ(Find("Canvas/InGame/Bomb/Count/Text")->GetComponent<engine::Text>()->text, "3");
 
-    ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Bomb")));
+    BombButton::GrantBomb(host.GetWorld(), bomb->GetNode(), nullptr);
     EXPECT_EQ(Model().SingleBombCount, 2);
-    EXPECT_FALSE(bomb->IsShown());
+    Screen().holderChangeChannelSO->RaiseEvent();
+    EXPECT_FALSE(bomb->IsShown()) << "a bomb in hand";
+    BombButton::GrantBomb(host.GetWorld(), bomb->GetNode(), nullptr);
+    EXPECT_EQ(Model().SingleBombCount, 2) << "never two at once";
 
+    Dealer()->ResetShowBoard();
     Model().SingleBombCount = 0;
     Screen().holderChangeChannelSO->RaiseEvent();
     EXPECT_FALSE(bomb->IsShown()) << "none left";
     bomb->OnButtonClick();
-    EXPECT_EQ(Model().SingleBombCount, 0) << "a stray press takes nothing";
+    EXPECT_EQ(TopScreen(), "InGame") << "a stray press opens nothing";
+    EXPECT_EQ(Model().SingleBombCount, 0);
 }
 
 }  // namespace

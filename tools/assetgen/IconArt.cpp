@@ -157,6 +157,13 @@ void Back(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+void Close(cairo_t* cr) {
+    RoundStrokes(cr, 14);
+    Line(cr, 24, 24, 72, 72);
+    Line(cr, 72, 24, 24, 72);
+    cairo_stroke(cr);
+}
+
 // A jigsaw piece: a square with a knob on top and right, a socket on the left.
 void PiecePath(cairo_t* cr, double x, double y, double s) {
     double k = s * 0.17;  // knob radius
@@ -251,7 +258,7 @@ void AddIconSprites(SpriteSet& set) {
          {Named{"icon_home", Home}, Named{"icon_settings", Settings},
           Named{"icon_sound_on", SoundOn}, Named{"icon_sound_off", SoundOff},
           Named{"icon_play", Play}, Named{"icon_download", Download}, Named{"icon_retry", Retry},
-          Named{"icon_mail", Mail}, Named{"icon_back", Back}})
+          Named{"icon_mail", Mail}, Named{"icon_back", Back}, Named{"icon_close", Close}})
         set.Add({g.name, kIcon, kIcon, kUiPpu}, [glyph = g.glyph](cairo_t* cr, int, int) {
             WithShadow(
                 cr,

@@ -11,12 +11,13 @@
 #include "engine/app/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "ui/RewardBreak.h"
 #include "ui/UIManager.h"
 
 namespace sim {
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 21> kButtons = {{
+const std::array<std::pair<const char*, const char*>, 23> kButtons = {{
     {"MainMenu.Start", "Canvas/MainMenu/Start"},
     {"MainMenu.Settings", "Canvas/MainMenu/Settings"},
     {"InGame.Home", "Canvas/InGame/Home"},
@@ -31,6 +32,8 @@ const std::array<std::pair<const char*, const char*>, 21> kButtons = {{
     {"Rate.Feedback", "Canvas/RatePopUp/Panel/Feedback"},
     {"Rate.No", "Canvas/RatePopUp/Panel/No"},
     {"LevelComplete.Next", "Canvas/LevelComplete/Panel/Next"},
+    {"TutorialSingleBomb.Back", "Canvas/TutorialSingleBombPopUp/Panel/Back"},
+    {"RewardBreak.Close", "RewardBreak/Screen/Close"},
     {"Jigsaw.Home", "JigsawManager/_jigsaw_canvas/Home"},
     {"Jigsaw.EdgeOnly", "JigsawManager/_jigsaw_canvas/Scroll/EdgeOnly"},
     {"JigsawComplete.Next", "JigsawManager/_jigsaw_canvas/JigsawCompletePopup/Panel/Next"},
@@ -142,6 +145,13 @@ std::vector<std::string> Screens(engine::World& world) {
 std::string TopScreen(engine::World& world) {
     auto names = Screens(world);
     return names.empty() ? "" : names.back();
+}
+
+const ZEPT::RewardBreak* RewardBreakShown(engine::World& world) {
+    engine::Node* root = world.Get<engine::SceneManager>().ActiveSceneRoot();
+    engine::Node* node = root ? root->Find("RewardBreak") : nullptr;
+    const auto* shown = node ? node->GetComponent<ZEPT::RewardBreak>() : nullptr;
+    return shown && shown->IsShowing() ? shown : nullptr;
 }
 
 bool IsButtonName(const std::string& name) {

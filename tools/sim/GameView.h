@@ -8,6 +8,9 @@
 class CheckerBoardManager;
 class DiceHolder;
 class GameManager;
+namespace ZEPT {
+class RewardBreak;
+}
 namespace engine {
 class Button;
 class Camera;
@@ -39,6 +42,9 @@ bool TransitionShown(engine::World& world);
 // The screen stack by UIType name, bottom first; the top screen's name (empty when none).
 std::vector<std::string> Screens(engine::World& world);
 std::string TopScreen(engine::World& world);
+
+// The reward break while one is on screen, else null.
+const ZEPT::RewardBreak* RewardBreakShown(engine::World& world);
 
 // The button a player name stands for ("MainMenu.Start", ...); null when the name is unknown or
 // the scene has no such button.

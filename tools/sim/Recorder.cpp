@@ -8,6 +8,7 @@
 #include "PiecesView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
+#include "ui/RewardBreak.h"
 
 namespace sim {
 namespace {
@@ -70,6 +71,10 @@ Json GameState(AppHost& app) {
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);
     state["pieces"] = PiecesState();
+    if (const ZEPT::RewardBreak* shown = RewardBreakShown(world))
+        state["rewardBreak"] = {
+            {"position", shown->Position()},
+            {"remaining", std::round(static_cast<double>(shown->Remaining()) * 1000) / 1000}};
     return state;
 }
 

@@ -226,7 +226,11 @@ void GameManager::GameRestart() {
 void GameManager::GameTryRevive() {
     auto& v = ApplicationModel::Get();
     v.ReviveCount += 1;
-    if (v.ReviveCount < 2 && ZEPTADCustom::IsRewardReady(GetWorld(), "game_revive")) {
+    // A scene without the revive popup cannot offer it: the screen manager would open its first
+    // screen instead.
+    ZEPT::UIManager* manager = ZEPT::UIManager::Instance(GetWorld());
+    if (v.ReviveCount < 2 && manager && manager->IsRegistered(UIType::Revive) &&
+        ZEPTADCustom::IsRewardReady(GetWorld(), "game_revive")) {
         showUI(static_cast<int>(UIType::Revive), true);
         return;
     }

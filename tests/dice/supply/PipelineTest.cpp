@@ -161,7 +161,7 @@ TEST_F(Pipeline, ABombParksTheTurnedPairAtTheBombButtonAndBringsItBackAfterTheEx
     ASSERT_EQ(Holder()->Group()->RotateCount(), 2);
     ASSERT_NE(Dealer()->singleBombBtn, nullptr);
     const Vec3 button = Dealer()->WorldPointOf(Dealer()->singleBombBtn->GetNode());
-    Dealer()->singleBombBtn->OnButtonClick();
+    BombButton::GrantBomb(host.GetWorld(), Dealer()->singleBombBtn->GetNode(), nullptr);
     EXPECT_TRUE(Dealer()->IsHoldSingleBomb()) << "on its way already";
     EXPECT_EQ(Model().CurrenDiceNumGroup, (DiceNumGroup{10}));
     EXPECT_EQ(Model().NextDiceNumGroup, (DiceNumGroup{1, 6})) << "the parked pair follows";
@@ -221,7 +221,7 @@ TEST_F(Pipeline, ABombOnAnEmptyBoardIsReplacedByTheNextGroup) {
 TEST_F(Pipeline, AResetCallsOffADealInFlightAndDropsAParkedGroup) {
     Begin({{0, 0, 3}});
     DealFromBelow({1, 6});
-    Dealer()->singleBombBtn->OnButtonClick();
+    BombButton::GrantBomb(host.GetWorld(), Dealer()->singleBombBtn->GetNode(), nullptr);
     host.Advance(0.35f);
     ASSERT_TRUE(Next()->HasNext());
     Dealer()->ResetShowBoard();
@@ -322,7 +322,7 @@ TEST_F(PipelineResume, AGameSavedMidGameResumesWithTheSameGroup) {
 
 TEST_F(PipelineResume, AGameSavedWithTheBombInHandResumesWithThePairSmallAtTheBombButton) {
     run->Play({1, 6});
-    run->Dealer()->singleBombBtn->OnButtonClick();
+    BombButton::GrantBomb(run->host.GetWorld(), run->Dealer()->singleBombBtn->GetNode(), nullptr);
     run->host.Advance(0.4f);
     run->Game()->GamePause();
     EXPECT_EQ(run->app.Store().GetString("CurrenDiceNumGroup"), "[10]");

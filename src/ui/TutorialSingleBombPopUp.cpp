@@ -1,0 +1,36 @@
+#include "ui/TutorialSingleBombPopUp.h"
+
+#include "core/DelayToInvoke.h"
+#include "dice/supply/ApplicationModel.h"
+#include "dice/supply/BombButton.h"
+#include "services/EventLogChannelSO.h"
+
+namespace ZEPT {
+
+void TutorialSingleBombPopUp::Awake() {
+    if (backButton) backButton->onClick.AddListener([this] { OnBackBtnClick(); });
+}
+
+void TutorialSingleBombPopUp::OnEnter() {
+    if (!isInit) Init();
+    if (animator) animator->SetEnabled(true);
+    PopUpBase::OnEnter();
+    isClicked = false;
+}
+
+void TutorialSingleBombPopUp::OnBackBtnClick() {
+    if (isClicked) return;
+    isClicked = true;
+    hideAnim();
+    if (!ApplicationModel::NeedTutorialSingeBomb()) return;
+    ApplicationModel::TutorialSingeBombFinish();
+    // A global delayed call: it runs after this popup has left the stack.
+    DelayToInvoke::DelayToInvokeBySecond(
+        [&world = GetWorld(), from = engine::Weak<engine::Node>(bombButtonTrans),
+         log = prop_use_log] {
+            if (engine::Node* node = from.Get()) BombButton::GrantBomb(world, *node, log.Get());
+        },
+        kGrantDelay);
+}
+
+}  // namespace ZEPT
