@@ -32,6 +32,8 @@ Json FinishedTutorials() {
 // Far more than a game lasts; a game past these is not ending and the run stops.
 constexpr int kMaxDrops = 5000;
 constexpr float kScreenLimit = 5;
+// A rewarded advertisement runs to its end well within this.
+constexpr float kRewardLimit = 120;
 
 // The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in MB.
 double MemoryMb(const std::string& field) {
@@ -93,7 +95,8 @@ class Autoplayer {
             const std::string top = TopScreen(world);
             if (top == "Revive") {
                 ++result_.reviveOffers;
-                return Stop("the revive offer has no button a player can press to decline it");
+                if (!Revive()) return Stop("the revive offer did not take its revive button");
+                continue;
             }
             if (top != "InGame") return Stop("a " + top + " screen covers the game");
             if (!HoldsGroup(world)) return Stop("the holder got no group to place");
@@ -157,6 +160,25 @@ class Autoplayer {
     }
 
   private:
+    // Takes the offer: presses revive (again until the popup takes it, once its show animation
+    // lets it) and waits until the popup has gone, the advertisement having run to its end. The
+    // game goes on when the revive was granted and ends otherwise.
+    bool Revive() {
+        engine::World& world = app_.World();
+        auto offered = [&] {
+            for (const std::string& screen : Screens(world))
+                if (screen == "Revive") return true;
+            return false;
+        };
+        if (!AdvanceUntil(
+                app_, [&] { return player_.Press("Revive.Revive") || !offered(); }, kScreenLimit))
+            return false;
+        if (!AdvanceUntil(
+                app_, [&] { return !offered(); }, kRewardLimit))
+            return false;
+        if (StateName(world) == "Ingame") ++result_.revives;
+        return true;
+    }
     bool Stop(const std::string& why) {
         result_.stoppedBy = why;
         return false;
@@ -301,6 +323,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["diamonds"] = r.diamonds;
     s["explosions"] = r.explosions;
     s["reviveOffers"] = r.reviveOffers;
+    s["revives"] = r.revives;
     s["gameSecondsPerGame"] = Round(r.gameSeconds * per, 0.01);
     s["wallSecondsPerGame"] = Round(r.wallSeconds * per, 0.0001);
     s["speedup"] = Round(r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, 0.1);
@@ -318,8 +341,8 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     return s;
 }
 
-int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders,
-                std::ostream& out) {
+int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders, std::ostream& out,
+                const std::function<void(engine::World&)>& onLaunch) {
     Json store = FinishedTutorials();
     if (!options.store.empty()) {
         std::ifstream in(options.store, std::ios::binary);
@@ -341,13 +364,14 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
             << std::endl;
         return 2;
     }
-    auto onLaunch = [&options](engine::World& world) {
+    auto launch = [&options, &onLaunch](engine::World& world) {
         if (options.focusLossesPerMinute > 0)
             world.Get<FocusLosses>().Configure(options.focusLossesPerMinute,
                                                options.seed ^ 0xF0C05ull);
+        if (onLaunch) onLaunch(world);
     };
     // The store file the game itself opens in its data folder.
-    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch,
+    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, launch,
                  options.configFile});
     app.Seed(store);
     AutoplayResult result;
