@@ -1,6 +1,8 @@
 // A whole ordinary game played through the player's input, in this process so every log line is
 // seen with its level: nothing in it may warn or fail, so a configuration name that drifts (a
-// sound cue, an animation, a screen) is caught the day it does.
+// sound cue, an animation, a screen) is caught the day it does. The game takes the piggy bank's
+// extra die, uses the free bomb, is revived once (every advertisement here is watched to the end
+// at once) and ends on its second full board.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,24 +12,41 @@
 #include "Runner.h"
 #include "Scenario.h"
 #include "engine/core/Log.h"
+#include "services/ZEPTADManager.h"
 #include "support/Programs.h"
 #include "support/TestPaths.h"
 
 namespace {
 
-TEST(NormalGame, StartDropsMergesABombGameOverAndTheNextGameLogNoWarningOrError) {
+// Rewarded advertisements always loaded and watched to the end the moment they show.
+struct WatchedToTheEnd : RewardProvider {
+    bool IsLoaded(std::string_view, std::string_view) override { return true; }
+    void Show(std::string_view, std::string_view, std::function<void(bool)> closed) override {
+        closed(true);
+    }
+};
+
+void WatchEveryAdvertisement(engine::World& world) {
+    ZEPTADManager* manager = ZEPTADManager::Instance(world);
+    if (!manager) manager = &world.CreateNode("Ads").AddComponent<ZEPTADManager>();
+    manager->SetProvider(std::make_unique<WatchedToTheEnd>());
+}
+
+TEST(NormalGame,
+     StartAnExtraDieDropsMergesABombARevivedFullBoardGameOverAndTheNextGameLogNoWarningOrError) {
     std::string error;
     int errorStep = -1;
     auto scenario =
         sim::ParseScenario(testing_support::ReadFile(testing_support::SourceDir() /
-                                                     "tests/e2e/scenarios/normal_game.json"),
+                                                     "tests/e2e/scenarios/offers_game.json"),
                            error, errorStep);
     ASSERT_TRUE(scenario) << error;
 
-    // What a desktop run says by design: offline, the catalogue refresh reports its failure;
-    // without an advertisement network, the revive offer's readiness check says so.
+    // What a run says by design: offline, the catalogue refresh reports its failure; the extra
+    // die taken over the group in hand gives that group's dice back (the group comes again
+    // after it).
     const std::vector<std::string_view> expected = {"content.pipsaw.example",
-                                                    "Do Not Load ZEPTADManager!"};
+                                                    "origin group not destory yet !!!!"};
     std::vector<std::string> complaints;
     int sink = engine::Log::AddSink([&](engine::Log::Level level, std::string_view line) {
         if (level < engine::Log::Level::Warning) return;
@@ -38,12 +57,18 @@ TEST(NormalGame, StartDropsMergesABombGameOverAndTheNextGameLogNoWarningOrError)
     std::ostringstream out;
     int code = sim::RunScenario(
         *scenario, {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
-        "", "", out);
+        "", "", out, WatchEveryAdvertisement);
     engine::Log::RemoveSink(sink);
 
     ASSERT_EQ(code, 0) << out.str();
     const std::string report = out.str();
     EXPECT_NE(report.find("\"op\":\"press\""), std::string::npos);
+    EXPECT_NE(report.find("{\"channel\":\"propUseLogSO\",\"values\":[\"Vertical\"]}"),
+              std::string::npos)
+        << "the extra die taken";
+    EXPECT_NE(report.find("\"Revive\"]"), std::string::npos) << "the full board offered a revive";
+    EXPECT_NE(report.find("\"channel\":\"gameReviveLogSO\""), std::string::npos)
+        << "and it was watched";
     EXPECT_NE(report.find("\"LevelComplete\""), std::string::npos) << "the game ended";
     EXPECT_NE(report.find("\"gameStage\":2"), std::string::npos) << "and the next one began";
     for (const std::string& line : complaints) ADD_FAILURE() << line;

@@ -342,7 +342,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
 }
 
 int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders, std::ostream& out,
-                const std::function<void(engine::World&)>& onLaunch) {
+                const std::function<void(engine::World&)>& onStarted) {
     Json store = FinishedTutorials();
     if (!options.store.empty()) {
         std::ifstream in(options.store, std::ios::binary);
@@ -364,15 +364,14 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
             << std::endl;
         return 2;
     }
-    auto launch = [&options, &onLaunch](engine::World& world) {
+    auto onLaunch = [&options](engine::World& world) {
         if (options.focusLossesPerMinute > 0)
             world.Get<FocusLosses>().Configure(options.focusLossesPerMinute,
                                                options.seed ^ 0xF0C05ull);
-        if (onLaunch) onLaunch(world);
     };
     // The store file the game itself opens in its data folder.
-    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, launch,
-                 options.configFile});
+    AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch,
+                 options.configFile, onStarted});
     app.Seed(store);
     AutoplayResult result;
     if (!app.Launch()) {

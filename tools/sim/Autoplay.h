@@ -47,10 +47,10 @@ struct AutoplayResult {
 engine::json::Json Summary(const AutoplayOptions& options, const AutoplayResult& result);
 
 // Plays the games; prints the summary, writes --out and --plot. Exit code 0, or 1 when the game
-// stopped the bot from playing on (the reason is in the summary). `onLaunch`, when given, runs on
-// the app's world before the game starts.
+// stopped the bot from playing on (the reason is in the summary). `onStarted`, when given, runs on
+// the app's world once it has reached its main menu.
 int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders, std::ostream& out,
-                const std::function<void(engine::World&)>& onLaunch = {});
+                const std::function<void(engine::World&)>& onStarted = {});
 
 // Draws the plot; false when the file cannot be written.
 bool DrawPlot(const AutoplayResult& result, const std::string& title, const std::string& file);
