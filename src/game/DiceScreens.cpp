@@ -281,9 +281,9 @@ ZEPT::ExtraDicePopUp& BuildExtraDice(engine::Node& canvas, const DiceScreenChann
         &BuildChoice(panel, "Diamond", static_cast<int>(DiceType::Diamond), "Diamond", 0, config),
         &BuildChoice(panel, "Vertical", static_cast<int>(DiceType::Vertical), "Column", 270,
                      config)};
-    popup.backBtn = &ui::AddButton(panel, "Back", "button_secondary", {330, 140}, {-190, -330},
+    popup.backBtn = &ui::AddButton(panel, "Back", "button_secondary", {360, 140}, {-200, -330},
                                    "icon_back", "Back", nullptr);
-    popup.yesBtn = &ui::AddButton(panel, "Yes", "button_primary", {330, 140}, {190, -330},
+    popup.yesBtn = &ui::AddButton(panel, "Yes", "button_primary", {360, 140}, {200, -330},
                                   "icon_play", "Take it", nullptr);
     return popup;
 }
