@@ -11,26 +11,12 @@
 
 #include "Runner.h"
 #include "Scenario.h"
+#include "WatchedRewards.h"
 #include "engine/core/Log.h"
-#include "services/ZEPTADManager.h"
 #include "support/Programs.h"
 #include "support/TestPaths.h"
 
 namespace {
-
-// Rewarded advertisements always loaded and watched to the end the moment they show.
-struct WatchedToTheEnd : RewardProvider {
-    bool IsLoaded(std::string_view, std::string_view) override { return true; }
-    void Show(std::string_view, std::string_view, std::function<void(bool)> closed) override {
-        closed(true);
-    }
-};
-
-void WatchEveryAdvertisement(engine::World& world) {
-    ZEPTADManager* manager = ZEPTADManager::Instance(world);
-    if (!manager) manager = &world.CreateNode("Ads").AddComponent<ZEPTADManager>();
-    manager->SetProvider(std::make_unique<WatchedToTheEnd>());
-}
 
 TEST(NormalGame,
      StartAnExtraDieDropsMergesABombARevivedFullBoardGameOverAndTheNextGameLogNoWarningOrError) {

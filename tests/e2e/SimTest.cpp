@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "AppHost.h"
+#include "Autoplay.h"
 #include "Bot.h"
+#include "WatchedRewards.h"
 #include "dice/supply/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -287,6 +289,23 @@ TEST(SimAutoplay, GreedyOutscoresRandomOverTheSameSeeds) {
         mean[i] = s["mean"].get<double>();
     }
     EXPECT_GT(mean[1], mean[0]) << "greedy " << mean[1] << " vs random " << mean[0];
+}
+
+// Every game ends on a full board; with an advertisement always there and watched, the bot takes
+// each game's one revive and plays on to the second full board.
+TEST(SimAutoplay, RevivesWheneverOffered) {
+    std::string error;
+    auto options = sim::ParseAutoplay({"--games", "2", "--seed", "4"}, error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out;
+    const int code = sim::RunAutoplay(
+        *options, {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
+        out, WatchEveryAdvertisement);
+    ASSERT_EQ(code, 0) << out.str();
+    auto summary = engine::json::Parse(out.str());
+    ASSERT_TRUE(summary) << out.str();
+    EXPECT_EQ((*summary)["reviveOffers"], 2);
+    EXPECT_EQ((*summary)["revives"], 2);
 }
 
 TEST(SimAutoplay, BadFlagsPrintUsage) {
