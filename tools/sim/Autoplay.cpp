@@ -14,6 +14,7 @@
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
+#include "engine/ui/Button.h"
 #include "jigsaw/JigsawManager.h"
 
 namespace sim {
@@ -100,6 +101,11 @@ class Autoplayer {
             }
             if (top != "InGame") return Stop("a " + top + " screen covers the game");
             if (!HoldsGroup(world)) return Stop("the holder got no group to place");
+            if (PigIsFull(world)) {
+                if (!TakeExtraDie())
+                    return Stop("the full piggy bank's extra die did not come into the holder");
+                continue;
+            }
             const Grid grid = BoardNumbers(world);
             const std::vector<int> hand = Hand(world);
             auto move = Choose(policy_, grid, hand, random_);
@@ -178,6 +184,32 @@ class Autoplayer {
             return false;
         if (StateName(world) == "Ingame") ++result_.revives;
         return true;
+    }
+    static bool PigIsFull(engine::World& world) {
+        engine::Button* pig = FindButton(world, "InGame.Pig");
+        return pig && pig->GetNode().ActiveInHierarchy();
+    }
+    // Opens the full piggy bank, picks a die, takes it and waits until it is in the holder.
+    bool TakeExtraDie() {
+        engine::World& world = app_.World();
+        if (!player_.Press("InGame.Pig") ||
+            !AdvanceUntil(
+                app_, [&] { return TopScreen(world) == "ExtraDice"; }, kScreenLimit))
+            return false;
+        const int number = ChooseExtraDie(policy_, BoardNumbers(world), random_);
+        const char* choice = number == 8   ? "ExtraDice.Horizontal"
+                             : number == 9 ? "ExtraDice.Vertical"
+                                           : "ExtraDice.Diamond";
+        if (!player_.Press(choice) || !player_.Press("ExtraDice.Yes")) return false;
+        const bool held = AdvanceUntil(
+            app_,
+            [&] {
+                return TopScreen(world) == "InGame" && HoldsGroup(world) &&
+                       Hand(world) == std::vector<int>{number};
+            },
+            kScreenLimit);
+        if (held) ++result_.extraDice;
+        return held;
     }
     bool Stop(const std::string& why) {
         result_.stoppedBy = why;
@@ -324,6 +356,7 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["explosions"] = r.explosions;
     s["reviveOffers"] = r.reviveOffers;
     s["revives"] = r.revives;
+    s["extraDice"] = r.extraDice;
     s["gameSecondsPerGame"] = Round(r.gameSeconds * per, 0.01);
     s["wallSecondsPerGame"] = Round(r.wallSeconds * per, 0.0001);
     s["speedup"] = Round(r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, 0.1);

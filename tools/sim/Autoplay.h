@@ -36,6 +36,7 @@ struct AutoplayResult {
     int pictures = 0;                     // pictures in the catalogue at the end
     std::vector<double> meanScoreByDrop;  // mean score after drop k of the games that made it
     int64_t merges = 0, diamonds = 0, explosions = 0, reviveOffers = 0, revives = 0;
+    int64_t extraDice = 0;         // extra dice taken from the full piggy bank
     int64_t predictionMisses = 0;  // drops whose score the bot's reading of the rules missed
     double gameSeconds = 0, wallSeconds = 0;
     std::vector<double> residentMbByHundred;  // resident memory after each hundred games
