@@ -200,7 +200,10 @@ class Autoplayer {
         const char* choice = number == 8   ? "ExtraDice.Horizontal"
                              : number == 9 ? "ExtraDice.Vertical"
                                            : "ExtraDice.Diamond";
-        if (!player_.Press(choice) || !player_.Press("ExtraDice.Yes")) return false;
+        if (!AdvanceUntil(
+                app_, [&] { return player_.Press(choice) && player_.Press("ExtraDice.Yes"); },
+                kScreenLimit))
+            return false;
         const bool held = AdvanceUntil(
             app_,
             [&] {
