@@ -313,7 +313,10 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     BuildEffects(assets, board, dice.CreateChild("Effects"), config);
     boardNode.SetActive(true);
 
-    BuildDiceScreens(canvas, manager, {scores, holderChanged, channel}, config);
+    auto& pigSwitch = config.Make<IntEventChannelSO>();
+    BuildDiceScreens(canvas, manager,
+                     {scores, holderChanged, channel, pigSwitch, Channel(config, "propUseLogSO")},
+                     config);
     auto* inGame = dynamic_cast<ZEPT::InGame*>(manager.getUiBase(ZEPT::UIType::InGame));
     Node* diceCamera = root.Find("DiceCamera");
     if (inGame && inGame->pieceReceiver && diceCamera)

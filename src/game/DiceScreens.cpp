@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "dice/board/DiceTypes.h"
 #include "dice/supply/BombButton.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Assets.h"
@@ -12,11 +13,14 @@
 #include "jigsaw/content/JigsawPieceReceiver.h"
 #include "services/EventLogChannelSO.h"
 #include "ui/ClosablePopUp.h"
+#include "ui/ExtraDicePopUp.h"
 #include "ui/FillDiceAnimation.h"
 #include "ui/InGame.h"
 #include "ui/LevelComplete.h"
 #include "ui/NumberChanger.h"
 #include "ui/NumberCounter.h"
+#include "ui/RevivePopUp.h"
+#include "ui/SparkleEffect.h"
 #include "ui/TurorialBoomPopUp.h"
 #include "ui/TutorialSingleBombPopUp.h"
 
@@ -174,6 +178,7 @@ ZEPT::InGame& BuildInGame(engine::Node& canvas, const DiceScreenChannels& channe
     auto& screen = n.AddComponent<ZEPT::InGame>();
     screen.numberCounterChannelSO = &channels.scores;
     screen.holderChangeChannelSO = &channels.holderChanged;
+    screen.pigSwitchChannelSO = &channels.pigSwitch;
 
     constexpr Vec2 topLeft{0, 1}, top{0.5f, 1}, topRight{1, 1};
     screen.homeButton =
@@ -248,6 +253,91 @@ ZEPT::LevelComplete& BuildLevelComplete(engine::Node& canvas, AudioCueEventChann
     return popup;
 }
 
+// One choice of the extra-dice popup: a card whose face holds the die picture (with its own
+// animator) and the die's name, and over it the selection glow with its sparkles.
+engine::Button& BuildChoice(engine::Node& panel, const std::string& name, int number,
+                            const std::string& label, float x, ConfigAssets& config) {
+    constexpr Vec2 card{240, 300};
+    engine::Node& n = ui::Rect(panel, name, card, {x, 40});
+    engine::Node& face = ui::Fill(n, "Face");
+    ui::AddImage(face, "choice_card");
+    engine::Node& die = Icon(face, "Die", "dice_" + std::to_string(number), {150, 150}, {0, 0});
+    die.AddComponent<engine::Animator>().SetController(config.Controller("extra_dice_choice"));
+    ui::AddText(ui::Rect(face, "Label", {220, 60}, {0, -112}), label, 36, kHeading);
+
+    engine::Node& glowNode = ui::Rect(n, "Glow", {card.x + 60, card.y + 60});
+    auto& glow = ui::AddImage(glowNode, "choice_glow");
+    glow.type = engine::Image::Type::Filled;
+    glow.fillMethod = engine::Image::FillMethod::Vertical;
+    glow.fillAmount = 0;
+    glow.raycastTarget = false;
+    auto& sparkles = glowNode.AddComponent<ZEPT::SparkleEffect>();
+    for (int i = 0; i < 5; ++i) {
+        engine::Node& sparkle = ui::Rect(glowNode, "Sparkle" + std::to_string(i), {40, 40});
+        auto& image = ui::AddImage(sparkle, "sparkle");
+        image.raycastTarget = false;
+        sparkle.SetActive(false);
+        sparkles.sparkles.push_back(&image);
+    }
+
+    auto& button = n.AddComponent<engine::Button>();
+    button.pressTarget = &face;
+    button.pressedScale = 0.94f;
+    return button;
+}
+
+ZEPT::ExtraDicePopUp& BuildExtraDice(engine::Node& canvas, const DiceScreenChannels& channels,
+                                     ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, "ExtraDicePopUp");
+    auto& popup = ui::AddPopup<ZEPT::ExtraDicePopUp>(n, channels.audio, config);
+    popup.clickCueSO = config.Cue("click");
+    popup.pigSwitchChannelSO = &channels.pigSwitch;
+    popup.propUseLogSO = channels.propUseLog;
+    engine::Node& panel = ui::PopupFrame(n, "Piggy bank", {900, 1000}, config);
+    ui::AddMessage(panel, "Pick a die to play next.", 90, 300);
+    popup.extraDiceButtonLst = {
+        &BuildChoice(panel, "Horizontal", static_cast<int>(DiceType::Horizontal), "Row", -270,
+                     config),
+        &BuildChoice(panel, "Diamond", static_cast<int>(DiceType::Diamond), "Diamond", 0, config),
+        &BuildChoice(panel, "Vertical", static_cast<int>(DiceType::Vertical), "Column", 270,
+                     config)};
+    popup.backBtn = &ui::AddButton(panel, "Back", "button_secondary", {360, 140}, {-200, -330},
+                                   "icon_back", "Back", nullptr);
+    popup.yesBtn = &ui::AddButton(panel, "Yes", "button_primary", {360, 140}, {200, -330},
+                                  "icon_play", "Take it", nullptr);
+    return popup;
+}
+
+// The revive offer: the countdown ring with its number, revive (watch a video), no thanks, and a
+// way back to the board.
+ZEPT::RevivePopUp& BuildRevive(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                               ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, "RevivePopUp");
+    auto& popup = ui::AddPopup<ZEPT::RevivePopUp>(n, channel, config);
+    popup.timmingCueSO = config.Cue("timming");
+    engine::Node& panel = ui::PopupFrame(n, "Keep going?", {820, 1100}, config, "revive");
+    ui::AddMessage(panel, "Watch a short video to clear\nroom on the board.", 120, 280);
+
+    engine::Node& countdown = ui::Rect(panel, "Countdown", {280, 280}, {0, 40});
+    ui::AddImage(ui::Fill(countdown, "Track"), "countdown_track").raycastTarget = false;
+    auto& ring = ui::AddImage(ui::Fill(countdown, "Ring"), "countdown_ring");
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;  // from the top
+    ring.raycastTarget = false;
+    engine::Node& number = ui::Rect(countdown, "Number", {200, 200});
+    for (int i = 5; i >= 1; --i)
+        ui::AddText(ui::Fill(number, "N" + std::to_string(i)), std::to_string(i), 130, kHeading);
+
+    popup.reviveBtn = &ui::AddButton(panel, "Revive", "button_primary", {560, 140}, {0, -200},
+                                     "badge_ad", "Revive", nullptr);
+    popup.nothanksBtn = &ui::AddButton(panel, "NoThanks", "button_secondary", {560, 140}, {0, -370},
+                                       "", "No, thanks", nullptr);
+    popup.backBtn = &ui::AddButton(panel, "Back", "button_round", {100, 100}, {320, 400},
+                                   "icon_back", "", nullptr);
+    return popup;
+}
+
 template <class Popup>
 Popup& BuildMessage(engine::Node& canvas, const std::string& name, const std::string& title,
                     const std::string& message, const std::string& buttonName,
@@ -289,12 +379,9 @@ void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::TurorialSingleBombPopUp,
          &BuildTutorialSingleBomb(canvas, *inGame.bombBtn, channel, config)});
-    // Stands in for the piggy bank's offer until it is built.
+    manager.uiBaseArry.push_back({ZEPT::UIType::Revive, &BuildRevive(canvas, channel, config)});
     manager.uiBaseArry.push_back(
-        {ZEPT::UIType::ExtraDice, &BuildMessage<ZEPT::ClosablePopUp>(
-                                      canvas, "ExtraDice", "Piggy bank",
-                                      "The piggy bank is full!\nIts extra dice are coming soon.",
-                                      "Close", channel, config)});
+        {ZEPT::UIType::ExtraDice, &BuildExtraDice(canvas, channels, config)});
 }
 
 }  // namespace game

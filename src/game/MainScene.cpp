@@ -22,6 +22,7 @@
 #include "ui/NetworkIssuePopUp.h"
 #include "ui/RatePopUp.h"
 #include "ui/SettingIAPPopUp.h"
+#include "ui/SettingPopUp.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -33,13 +34,22 @@ using engine::Vec2;
 using ui::kBody;
 using ui::kHeading;
 
-ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelSO& channel,
-                                     ConfigAssets& config) {
-    engine::Node& n = ui::Screen(canvas, "SettingIAPPopUp");
-    auto& popup = ui::AddPopup<ZEPT::SettingIAPPopUp>(n, channel, config);
-    engine::Node& panel = ui::PopupFrame(n, "Settings", {820, 960}, config);
+// A settings popup: sound, retry, back, and the support mail between them when it has a contact
+// button.
+template <class Popup>
+Popup& BuildSettings(engine::Node& canvas, const std::string& name, AudioCueEventChannelSO& channel,
+                     ConfigAssets& config) {
+    constexpr bool contact = requires(Popup & p) {
+        p.contactButton;
+    };
+    engine::Node& n = ui::Screen(canvas, name);
+    auto& popup = ui::AddPopup<Popup>(n, channel, config);
+    constexpr float kRow = 170;
+    const float rows = contact ? 4 : 3;
+    engine::Node& panel = ui::PopupFrame(n, "Settings", {820, 280 + rows * kRow}, config);
+    float y = (rows - 1) * kRow / 2 - 25;
 
-    engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, 230});
+    engine::Node& sound = ui::Rect(panel, "Sound", {620, 150}, {0, y});
     ui::AddText(ui::Rect(sound, "Label", {360, 120}, {-120, 0}), "Sound", 52, kHeading);
     engine::Node& toggleNode = ui::Rect(sound, "Toggle", {150, 150}, {200, 0});
     ui::AddImage(toggleNode, "button_round");
@@ -53,11 +63,16 @@ ZEPT::SettingIAPPopUp& BuildSettings(engine::Node& canvas, AudioCueEventChannelS
     toggle.pressedScale = 0.94f;
     popup.audioButton = &toggle;
 
-    popup.retryButton = &ui::AddButton(panel, "Retry", "button_primary", {560, 140}, {0, 50},
+    y -= kRow + 10;
+    popup.retryButton = &ui::AddButton(panel, "Retry", "button_primary", {560, 140}, {0, y},
                                        "icon_retry", "Retry", nullptr);
-    popup.contactButton = &ui::AddButton(panel, "Contact", "button_secondary", {560, 140},
-                                         {0, -120}, "icon_mail", "Contact us", nullptr);
-    popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {560, 140}, {0, -290},
+    if constexpr (contact) {
+        y -= kRow;
+        popup.contactButton = &ui::AddButton(panel, "Contact", "button_secondary", {560, 140},
+                                             {0, y}, "icon_mail", "Contact us", nullptr);
+    }
+    y -= kRow;
+    popup.backButton = &ui::AddButton(panel, "Back", "button_secondary", {560, 140}, {0, y},
                                       "icon_back", "Back", nullptr);
     return popup;
 }
@@ -136,7 +151,13 @@ std::vector<engine::SceneStep> BuildMainScene(GameApp& game, engine::Node& root)
         },
         [parts, &channel, &config] {
             parts->manager->uiBaseArry.push_back(
-                {ZEPT::UIType::SettingIap, &BuildSettings(*parts->canvas, channel, config)});
+                {ZEPT::UIType::SettingIap,
+                 &BuildSettings<ZEPT::SettingIAPPopUp>(*parts->canvas, "SettingIAPPopUp", channel,
+                                                       config)});
+            // No caller shows the older settings popup; its slot opens it all the same.
+            parts->manager->uiBaseArry.push_back(
+                {ZEPT::UIType::Setting, &BuildSettings<ZEPT::SettingPopUp>(
+                                            *parts->canvas, "SettingPopUp", channel, config)});
         },
         [&root, parts, &channel, &config] {
             BuildDiceScene(root, *parts->canvas, *parts->manager, channel, config);

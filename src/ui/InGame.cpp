@@ -18,6 +18,8 @@ void InGame::Awake() {
         scoreHandler = numberCounterChannelSO->Subscribe([this](int num) { OnScoreChange(num); });
     if (holderChangeChannelSO)
         holderHandler = holderChangeChannelSO->Subscribe([this] { OnBombStatusFresh(); });
+    if (pigSwitchChannelSO)
+        pigSwitchHandler = pigSwitchChannelSO->Subscribe([this](int on) { OnPigSwitch(on); });
     if (homeButton) homeButton->onClick.AddListener([this] { OnSettingBtnClick(); });
     if (pigButton) pigButton->onClick.AddListener([this] { OnPigBtnClick(); });
     if (bombButton) bombButton->onClick.AddListener([this] { OnSingleBombClick(); });
@@ -26,6 +28,7 @@ void InGame::Awake() {
 void InGame::OnDestroy() {
     if (numberCounterChannelSO) numberCounterChannelSO->Unsubscribe(scoreHandler);
     if (holderChangeChannelSO) holderChangeChannelSO->Unsubscribe(holderHandler);
+    if (pigSwitchChannelSO) pigSwitchChannelSO->Unsubscribe(pigSwitchHandler);
 }
 
 void InGame::Init() {

@@ -40,6 +40,8 @@ class InGame : public UIBase {
     engine::Button* bombButton = nullptr;
     IntEventChannelSO* numberCounterChannelSO = nullptr;
     VoidEventChannelSO* holderChangeChannelSO = nullptr;
+    // The extra-dice popup's switch for the piggy bank (OnPigSwitch).
+    IntEventChannelSO* pigSwitchChannelSO = nullptr;
     AudioCueEventChannelSO* audioEventSO = nullptr;
     const AudioCueSO* pigShowCueSO = nullptr;
 
@@ -86,6 +88,7 @@ class InGame : public UIBase {
     float fillAdd = 0;
     int scoreHandler = 0;
     int holderHandler = 0;
+    int pigSwitchHandler = 0;
 };
 
 }  // namespace ZEPT

@@ -22,9 +22,9 @@ class PopUpBase : public UIBase {
     void OnEnter() override;
 
     // End of the show animation.
-    void ShowAction();
+    virtual void ShowAction();
     // End of the hide animation: off the stack, then the follow-up.
-    void HideAction();
+    virtual void HideAction();
 
     bool IsHiding() const { return isHiding; }
 
@@ -33,12 +33,13 @@ class PopUpBase : public UIBase {
     // after the popup left the stack.
     void hideAnim(std::function<void()> callback = {});
 
+    // Plays `cue` on the popup's audio channel (nothing when either is missing).
+    void PlayCue(const AudioCueSO* cue);
+
     std::function<void()> showAction;
     engine::Animator* animator = nullptr;
 
   private:
-    void PlayCue(const AudioCueSO* cue);
-
     std::function<void()> hideAction;
     bool isHiding = false;
     int showHandler_ = 0;

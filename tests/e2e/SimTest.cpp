@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "AppHost.h"
+#include "Autoplay.h"
 #include "Bot.h"
+#include "WatchedRewards.h"
 #include "dice/supply/ApplicationModel.h"
 #include "engine/core/Log.h"
 #include "engine/data/Json.h"
@@ -140,6 +142,27 @@ TEST(SimBot, GreedyTakesThePointsRandomStaysLegal) {
     sim::Grid full{};
     for (auto& column : full) column.fill(2);
     EXPECT_FALSE(sim::Choose(sim::Policy::Greedy, full, {1}, random));
+}
+
+// The greedy bot takes the extra die whose best drop scores most: the row rocket along a row of
+// dice, the column rocket along a column, the diamond between two diamonds in a crowd.
+TEST(SimBot, GreedyTakesTheExtraDieThatScoresMost) {
+    engine::Random random(3);
+    struct Case {
+        sim::Grid grid;
+        int die;
+    };
+    const Case cases[] = {
+        {GridOf({{}, {1}, {2}, {3}, {4}}), 8},
+        {GridOf({{1, 2, 3, 4}}), 9},
+        {GridOf({{6, 6, 6}, {7, 0, 7}, {6, 6, 6}}), 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sim::ChooseExtraDie(sim::Policy::Greedy, c.grid, random), c.die) << c.die;
+    for (int i = 0; i < 20; ++i) {
+        const int die = sim::ChooseExtraDie(sim::Policy::Random, GridOf({}), random);
+        EXPECT_TRUE(die >= 7 && die <= 9) << die;
+    }
 }
 
 // ---- The binary
@@ -304,6 +327,35 @@ TEST(SimAutoplay, GreedyOutscoresRandomOverTheSameSeeds) {
         mean[i] = s["mean"].get<double>();
     }
     EXPECT_GT(mean[1], mean[0]) << "greedy " << mean[1] << " vs random " << mean[0];
+}
+
+// Every game ends on a full board; with an advertisement always there and watched, the bot takes
+// each game's one revive and plays on to the second full board. The first game starts with a full
+// piggy bank, whose die the bot takes.
+TEST(SimAutoplay, RevivesWheneverOfferedAndTakesTheFullPiggyBanksDie) {
+    testing_support::TempDir dir("pipsaw-sim");
+    const auto store = dir / "store.json";
+    std::ofstream(store) << Json{
+        {"TutorialStep_1_0_16", 6},
+        {"TutorialDiamondStep", 3},
+        {"TutorialPighengheng", 1},
+        {"TutorialSingeBomb", 1},
+        {"NextPigScore", 0}}.dump();
+    std::string error;
+    auto options = sim::ParseAutoplay({"--games", "2", "--seed", "4", "--store", store.string(),
+                                       "--data-dir", (dir / "data").string()},
+                                      error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream out;
+    const int code = sim::RunAutoplay(
+        *options, {testing_support::BuildDir() / "assets", testing_support::BuildDir() / "config"},
+        out, WatchEveryAdvertisement);
+    ASSERT_EQ(code, 0) << out.str();
+    auto summary = engine::json::Parse(out.str());
+    ASSERT_TRUE(summary) << out.str();
+    EXPECT_EQ((*summary)["reviveOffers"], 2);
+    EXPECT_EQ((*summary)["revives"], 2);
+    EXPECT_GE((*summary)["extraDice"], 1);
 }
 
 TEST(SimAutoplay, BadFlagsPrintUsage) {

@@ -2,7 +2,8 @@
 // a game in progress after a merge chain (screenshots/dice-ingame.png) and, once the board is
 // full, the rating prompt a first best score brings (screenshots/dice-rating.png) and the game-over
 // popup with its new-best cup under it (screenshots/dice-gameover.png); dice with piece
-// markers rebuilt from a stored board (screenshots/dice-marked.png). The pictures
+// markers rebuilt from a stored board (screenshots/dice-marked.png); the extra-dice and revive
+// offers (screenshots/extra-dice-popup.png, screenshots/revive-popup.png). The pictures
 // are kept in the build tree for the docs; a few pixels are checked so a screen that stops
 // drawing fails here.
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ struct DiceScreenshots : ::testing::Test {
     }
 
     // Presses the holder, drags die 0 over cell (x, y) as a quick finger does, releases, and
-    // waits until the board has settled and the next group is held (or the game has ended).
+    // waits until the board has settled and the next group is held (or the game has ended, or
+    // the revive is offered).
     void Place(int x, int y, std::vector<int> next) {
         ASSERT_TRUE(HoldsGroup()) << "no group to place on (" << x << ", " << y << ")";
         ApplicationModel::Get().NextDiceNumGroup = std::move(next);
@@ -147,10 +149,11 @@ struct DiceScreenshots : ::testing::Test {
         host->Frames(1);
         host->PointerUp(end);
         host->Frames(1);
+        // A full board offering the revive deals nothing.
         StepUntil(
             [&] {
                 return Game().GameState() != DiceGameState::Ingame ||
-                       (!Board().MergingLock() && HoldsGroup());
+                       (!Board().MergingLock() && HoldsGroup()) || Top() == "RevivePopUp";
             },
             10);
     }
@@ -270,6 +273,54 @@ TEST_F(DiceScreenshots, MarkedDice) {
     const Rgb bare = PixelAt(Board().GetPosition(0, 0) + CheckerBoardManager::DiceBias +
                              engine::Vec3{0, 0.72f, 0});
     EXPECT_LT(bare[0], bare[2] + 60) << "an unmarked die's corner";
+}
+
+// The two offers over a game whose board has one free cell and whose piggy bank is full: the
+// extra-dice popup with the diamond chosen (screenshots/extra-dice-popup.png), then, once the
+// last cell is filled, the revive popup halfway through its countdown
+// (screenshots/revive-popup.png).
+TEST_F(DiceScreenshots, OfferPopups) {
+    Store("[[1,3,5,2,4],[2,4,1,3,5],[3,5,2,4,1],[4,1,3,5,2],[5,2,4,1,0]]", "[3]", "[1]");
+    engine::KeyValueStore(storePath).SetInt("NextPigScore", 1200);
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    FakeRewardProvider& ads = InstallFakeRewards(World());
+    host->Advance(1);
+    ASSERT_TRUE(host->Press(*Find("Canvas/InGame/Pig")->GetComponent<engine::Button>()));
+    ASSERT_TRUE(StepUntil([&] { return Top() == "ExtraDicePopUp"; }, 1)) << Top();
+    host->Advance(1);
+
+    Shoot("extra-dice-popup.png");
+    {
+        // On the chosen card's glow, just outside its right edge.
+        engine::Vec2 card = host->ScreenPointOf(
+            *Find("Canvas/ExtraDicePopUp/Panel/Diamond")->GetComponent<engine::RectTransform>());
+        const Rgb glow =
+            Pixel(static_cast<int>(card.x) + 122, kHeight - 1 - static_cast<int>(card.y));
+        EXPECT_GT(glow[1], glow[2] + 60) << "the gold glow of the chosen card";
+        engine::Vec2 other = host->ScreenPointOf(
+            *Find("Canvas/ExtraDicePopUp/Panel/Vertical")->GetComponent<engine::RectTransform>());
+        const Rgb bare =
+            Pixel(static_cast<int>(other.x) + 122, kHeight - 1 - static_cast<int>(other.y));
+        EXPECT_GT(bare[2], 200) << "none around the others, on the white panel";
+    }
+    ASSERT_TRUE(
+        host->Press(*Find("Canvas/ExtraDicePopUp/Panel/Back")->GetComponent<engine::Button>()));
+    ASSERT_TRUE(StepUntil([&] { return Top() == "InGame" && HoldsGroup(); }, 1)) << Top();
+
+    Place(4, 4, {1});
+    ASSERT_TRUE(StepUntil([&] { return Top() == "RevivePopUp"; }, 1)) << Top();
+    host->Advance(2.3f);  // two of the five seconds gone
+    Shoot("revive-popup.png");
+    {
+        engine::Vec2 ring = host->ScreenPointOf(
+            *Find("Canvas/RevivePopUp/Panel/Countdown")->GetComponent<engine::RectTransform>());
+        const int cx = static_cast<int>(ring.x), cy = kHeight - 1 - static_cast<int>(ring.y);
+        const Rgb left = Pixel(cx + 113, cy), gone = Pixel(cx - 113, cy);
+        EXPECT_GT(left[0], left[2] + 60) << "the coral ring where time is left";
+        EXPECT_LT(std::abs(gone[0] - gone[2]), 40) << "the bare track where it has run out";
+    }
+    EXPECT_TRUE(ads.shown.empty());
 }
 
 }  // namespace

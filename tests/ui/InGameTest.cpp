@@ -204,9 +204,9 @@ TEST_F(InGameTest, FullPigButtonOpensTheExtraDicePopupAndHides) {
     StartWith({});
     ASSERT_TRUE(host.Press(ButtonAt("Canvas/InGame/Pig")));
     host.Advance(0.4f);
-    EXPECT_EQ(TopScreen(), "ExtraDice");
+    EXPECT_EQ(TopScreen(), "ExtraDicePopUp");
     EXPECT_FALSE(Find("Canvas/InGame/Pig")->ActiveSelf());
-    ASSERT_TRUE(host.Press(ButtonAt("Canvas/ExtraDice/Panel/Close")));
+    ASSERT_TRUE(host.Press(ButtonAt("Canvas/ExtraDicePopUp/Panel/Back")));
     host.Advance(0.3f);
     EXPECT_EQ(TopScreen(), "InGame");
 }

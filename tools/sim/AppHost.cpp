@@ -72,7 +72,10 @@ bool AppHost::Launch(float limit) {
     game_->Start();
     for (float t = 0; t < limit; t += engine::App::kFrameStep) {
         host_->Frames(1);
-        if (TopScreen(World()) == "MainMenu") return true;
+        if (TopScreen(World()) == "MainMenu") {
+            if (config_.onStarted) config_.onStarted(World());
+            return true;
+        }
     }
     return false;
 }

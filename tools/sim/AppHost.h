@@ -26,6 +26,9 @@ class AppHost {
         // Runs on each new instance's world before the game starts (watchers attach here).
         std::function<void(engine::World&)> onLaunch;
         std::string configFile = {};  // the settings; empty: the shipped ones
+        // Runs on each instance's world once it has reached its main menu (tests put their own
+        // services into the scene here).
+        std::function<void(engine::World&)> onStarted = {};
     };
 
     explicit AppHost(Config config);

@@ -14,6 +14,7 @@
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
+#include "engine/ui/Button.h"
 #include "jigsaw/JigsawManager.h"
 
 namespace sim {
@@ -32,6 +33,8 @@ Json FinishedTutorials() {
 // Far more than a game lasts; a game past these is not ending and the run stops.
 constexpr int kMaxDrops = 5000;
 constexpr float kScreenLimit = 5;
+// A rewarded advertisement runs to its end well within this.
+constexpr float kRewardLimit = 120;
 
 // The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in MB.
 double MemoryMb(const std::string& field) {
@@ -93,10 +96,16 @@ class Autoplayer {
             const std::string top = TopScreen(world);
             if (top == "Revive") {
                 ++result_.reviveOffers;
-                return Stop("the revive offer has no button a player can press to decline it");
+                if (!Revive()) return Stop("the revive offer did not take its revive button");
+                continue;
             }
             if (top != "InGame") return Stop("a " + top + " screen covers the game");
             if (!HoldsGroup(world)) return Stop("the holder got no group to place");
+            if (PigIsFull(world)) {
+                if (!TakeExtraDie())
+                    return Stop("the full piggy bank's extra die did not come into the holder");
+                continue;
+            }
             const Grid grid = BoardNumbers(world);
             const std::vector<int> hand = Hand(world);
             auto move = Choose(policy_, grid, hand, random_);
@@ -157,6 +166,54 @@ class Autoplayer {
     }
 
   private:
+    // Takes the offer: presses revive (again until the popup takes it, once its show animation
+    // lets it) and waits until the popup has gone, the advertisement having run to its end. The
+    // game goes on when the revive was granted and ends otherwise.
+    bool Revive() {
+        engine::World& world = app_.World();
+        auto offered = [&] {
+            for (const std::string& screen : Screens(world))
+                if (screen == "Revive") return true;
+            return false;
+        };
+        if (!AdvanceUntil(
+                app_, [&] { return player_.Press("Revive.Revive") || !offered(); }, kScreenLimit))
+            return false;
+        if (!AdvanceUntil(
+                app_, [&] { return !offered(); }, kRewardLimit))
+            return false;
+        if (StateName(world) == "Ingame") ++result_.revives;
+        return true;
+    }
+    static bool PigIsFull(engine::World& world) {
+        engine::Button* pig = FindButton(world, "InGame.Pig");
+        return pig && pig->GetNode().ActiveInHierarchy();
+    }
+    // Opens the full piggy bank, picks a die, takes it and waits until it is in the holder.
+    bool TakeExtraDie() {
+        engine::World& world = app_.World();
+        if (!player_.Press("InGame.Pig") ||
+            !AdvanceUntil(
+                app_, [&] { return TopScreen(world) == "ExtraDice"; }, kScreenLimit))
+            return false;
+        const int number = ChooseExtraDie(policy_, BoardNumbers(world), random_);
+        const char* choice = number == 8   ? "ExtraDice.Horizontal"
+                             : number == 9 ? "ExtraDice.Vertical"
+                                           : "ExtraDice.Diamond";
+        if (!AdvanceUntil(
+                app_, [&] { return player_.Press(choice) && player_.Press("ExtraDice.Yes"); },
+                kScreenLimit))
+            return false;
+        const bool held = AdvanceUntil(
+            app_,
+            [&] {
+                return TopScreen(world) == "InGame" && HoldsGroup(world) &&
+                       Hand(world) == std::vector<int>{number};
+            },
+            kScreenLimit);
+        if (held) ++result_.extraDice;
+        return held;
+    }
     bool Stop(const std::string& why) {
         result_.stoppedBy = why;
         return false;
@@ -301,6 +358,8 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     s["diamonds"] = r.diamonds;
     s["explosions"] = r.explosions;
     s["reviveOffers"] = r.reviveOffers;
+    s["revives"] = r.revives;
+    s["extraDice"] = r.extraDice;
     s["gameSecondsPerGame"] = Round(r.gameSeconds * per, 0.01);
     s["wallSecondsPerGame"] = Round(r.wallSeconds * per, 0.0001);
     s["speedup"] = Round(r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0, 0.1);
@@ -318,8 +377,8 @@ Json Summary(const AutoplayOptions& options, const AutoplayResult& r) {
     return s;
 }
 
-int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders,
-                std::ostream& out) {
+int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders, std::ostream& out,
+                const std::function<void(engine::World&)>& onStarted) {
     Json store = FinishedTutorials();
     if (!options.store.empty()) {
         std::ifstream in(options.store, std::ios::binary);
@@ -348,7 +407,7 @@ int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders
     };
     // The store file the game itself opens in its data folder.
     AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), options.seed, onLaunch,
-                 options.configFile});
+                 options.configFile, onStarted});
     app.Seed(store);
     AutoplayResult result;
     if (!app.Launch()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,7 +35,8 @@ struct AutoplayResult {
     std::vector<int> unlockedByGame;      // pictures unlocked once each game is transferred
     int pictures = 0;                     // pictures in the catalogue at the end
     std::vector<double> meanScoreByDrop;  // mean score after drop k of the games that made it
-    int64_t merges = 0, diamonds = 0, explosions = 0, reviveOffers = 0;
+    int64_t merges = 0, diamonds = 0, explosions = 0, reviveOffers = 0, revives = 0;
+    int64_t extraDice = 0;         // extra dice taken from the full piggy bank
     int64_t predictionMisses = 0;  // drops whose score the bot's reading of the rules missed
     double gameSeconds = 0, wallSeconds = 0;
     std::vector<double> residentMbByHundred;  // resident memory after each hundred games
@@ -46,9 +48,10 @@ struct AutoplayResult {
 engine::json::Json Summary(const AutoplayOptions& options, const AutoplayResult& result);
 
 // Plays the games; prints the summary, writes --out and --plot. Exit code 0, or 1 when the game
-// stopped the bot from playing on (the reason is in the summary).
-int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders,
-                std::ostream& out);
+// stopped the bot from playing on (the reason is in the summary). `onStarted`, when given, runs on
+// the app's world once it has reached its main menu.
+int RunAutoplay(const AutoplayOptions& options, const game::GameFolders& folders, std::ostream& out,
+                const std::function<void(engine::World&)>& onStarted = {});
 
 // Draws the plot; false when the file cannot be written.
 bool DrawPlot(const AutoplayResult& result, const std::string& title, const std::string& file);

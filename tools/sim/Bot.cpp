@@ -168,6 +168,19 @@ const char* PolicyName(Policy policy) {
     return policy == Policy::Random ? "random" : "greedy";
 }
 
+namespace {
+
+// The greedy bot's order of drops: the most points now, then the most free cells, then the fewest
+// free cells without a free neighbour, then the most touching equal pairs.
+using Rank = std::tuple<int, int, int, int>;
+Rank RankOf(const Grid& grid, const std::vector<int>& group, const Placement& p) {
+    DropOutcome o = Resolve(grid, group, p);
+    Shape s = Measure(o.after);
+    return {o.points, s.free, -s.isolated, s.pairs};
+}
+
+}  // namespace
+
 std::optional<Placement> Choose(Policy policy, const Grid& grid, const std::vector<int>& group,
                                 engine::Random& random) {
     auto legal = LegalPlacements(grid, group);
@@ -175,13 +188,29 @@ std::optional<Placement> Choose(Policy policy, const Grid& grid, const std::vect
     if (policy == Policy::Random)
         return legal[static_cast<size_t>(random.Range(0, static_cast<int>(legal.size())))];
     std::optional<Placement> best;
-    std::tuple<int, int, int, int> bestKey{};
+    Rank bestKey{};
     for (const Placement& p : legal) {
-        DropOutcome o = Resolve(grid, group, p);
-        Shape s = Measure(o.after);
-        std::tuple key{o.points, s.free, -s.isolated, s.pairs};
+        Rank key = RankOf(grid, group, p);
         if (!best || key > bestKey) {
             best = p;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+int ChooseExtraDie(Policy policy, const Grid& grid, engine::Random& random) {
+    constexpr int kDice[] = {7, 8, 9};
+    if (policy == Policy::Random) return kDice[random.Range(0, 3)];
+    int best = kDice[0];
+    std::optional<Rank> bestKey;
+    for (int number : kDice) {
+        const std::vector<int> group{number};
+        auto move = Choose(policy, grid, group, random);
+        if (!move) continue;
+        Rank key = RankOf(grid, group, *move);
+        if (!bestKey || key > *bestKey) {
+            best = number;
             bestKey = key;
         }
     }

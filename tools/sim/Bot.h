@@ -48,4 +48,8 @@ const char* PolicyName(Policy policy);
 std::optional<Placement> Choose(Policy policy, const Grid& grid, const std::vector<int>& group,
                                 engine::Random& random);
 
+// The extra die the bot takes from the full piggy bank: 7 (a diamond), 8 (a row rocket) or 9 (a
+// column rocket). `random` picks one uniformly; `greedy` the one whose best drop ranks first.
+int ChooseExtraDie(Policy policy, const Grid& grid, engine::Random& random);
+
 }  // namespace sim

@@ -17,7 +17,7 @@
 namespace sim {
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 23> kButtons = {{
+const std::array<std::pair<const char*, const char*>, 31> kButtons = {{
     {"MainMenu.Start", "Canvas/MainMenu/Start"},
     {"MainMenu.Settings", "Canvas/MainMenu/Settings"},
     {"InGame.Home", "Canvas/InGame/Home"},
@@ -34,6 +34,14 @@ const std::array<std::pair<const char*, const char*>, 23> kButtons = {{
     {"LevelComplete.Next", "Canvas/LevelComplete/Panel/Next"},
     {"TutorialSingleBomb.Back", "Canvas/TutorialSingleBombPopUp/Panel/Back"},
     {"RewardBreak.Close", "RewardBreak/Screen/Close"},
+    {"Revive.Revive", "Canvas/RevivePopUp/Panel/Revive"},
+    {"Revive.NoThanks", "Canvas/RevivePopUp/Panel/NoThanks"},
+    {"Revive.Back", "Canvas/RevivePopUp/Panel/Back"},
+    {"ExtraDice.Horizontal", "Canvas/ExtraDicePopUp/Panel/Horizontal"},
+    {"ExtraDice.Diamond", "Canvas/ExtraDicePopUp/Panel/Diamond"},
+    {"ExtraDice.Vertical", "Canvas/ExtraDicePopUp/Panel/Vertical"},
+    {"ExtraDice.Yes", "Canvas/ExtraDicePopUp/Panel/Yes"},
+    {"ExtraDice.Back", "Canvas/ExtraDicePopUp/Panel/Back"},
     {"Jigsaw.Home", "JigsawManager/_jigsaw_canvas/Home"},
     {"Jigsaw.EdgeOnly", "JigsawManager/_jigsaw_canvas/Scroll/EdgeOnly"},
     {"JigsawComplete.Next", "JigsawManager/_jigsaw_canvas/JigsawCompletePopup/Panel/Next"},

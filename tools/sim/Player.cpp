@@ -111,7 +111,9 @@ void Player::AwaitSettled(float limit) {
     AdvanceUntil(
         [this] {
             engine::World& w = World();
-            return StateName(w) != "Ingame" || (!MergeLocked(w) && HoldsGroup(w));
+            // A full board deals nothing while it offers the revive.
+            return StateName(w) != "Ingame" || (!MergeLocked(w) && HoldsGroup(w)) ||
+                   TopScreen(w) == "Revive";
         },
         limit);
 }

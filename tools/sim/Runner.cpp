@@ -37,7 +37,8 @@ std::string Perform(const Step& step, AppHost& app, Player& player) {
 }  // namespace
 
 int RunScenario(const Scenario& scenario, const game::GameFolders& folders,
-                const std::string& dataDir, const std::string& configFile, std::ostream& out) {
+                const std::string& dataDir, const std::string& configFile, std::ostream& out,
+                const std::function<void(engine::World&)>& onStarted) {
     DataFolder data(dataDir);
     if (data.Path().empty()) {
         PrintError(out, "cannot make the data folder " + dataDir, -1, "");
@@ -46,7 +47,8 @@ int RunScenario(const Scenario& scenario, const game::GameFolders& folders,
     Recorder recorder;
     // The store file the game itself opens in its data folder.
     AppHost app({folders, data.Path(), (data.Path() / "store.db").string(), scenario.seed,
-                 [&recorder](engine::World& world) { recorder.Attach(world); }, configFile});
+                 [&recorder](engine::World& world) { recorder.Attach(world); }, configFile,
+                 onStarted});
     app.Seed(scenario.store);
     if (!app.Launch()) {
         PrintError(out, "the game did not reach its main menu", -1, "");

@@ -17,3 +17,11 @@ std::string StatusName(CheckPointStatus status) {
     }
     return std::to_string(static_cast<int>(status));
 }
+
+std::string DiceTypeName(DiceType type) {
+    static const char* const kNames[] = {"One", "Two",     "Three",      "Four",     "Five",
+                                         "Six", "Diamond", "Horizontal", "Vertical", "SingleBomb"};
+    const int n = static_cast<int>(type);
+    if (n >= 1 && n <= 10) return kNames[n - 1];
+    return std::to_string(n);
+}

@@ -35,6 +35,9 @@ enum class DiceGameState : int32_t {
 
 // The value name, as the board's log lines print it.
 std::string StatusName(CheckPointStatus status);
+// The value name ("Diamond", "Horizontal", ...), as analytics report a die; a number outside the
+// enumeration as its digits.
+std::string DiceTypeName(DiceType type);
 
 // Rockets and bombs are made new for each use and destroyed after it; the rest are pooled.
 inline bool IsMadeNew(int diceType) {

@@ -35,6 +35,7 @@ constexpr PropertyInfo kProperties[] = {
     {"groupAlpha", AnimatedProperty::GroupAlpha, 1, 1},
     {"active", AnimatedProperty::Active, 1, 1},
     {"sprite", AnimatedProperty::Sprite, 1, 1},
+    {"fillAmount", AnimatedProperty::FillAmount, 1, 1},
 };
 
 const PropertyInfo* FindProperty(const std::string& name) {
@@ -114,6 +115,12 @@ bool Write(Node& node, const AnimationClip::Track& track, const float* v) {
                 return true;
             }
             return false;
+        }
+        case AnimatedProperty::FillAmount: {
+            auto* image = node.GetComponent<Image>();
+            if (!image) return false;
+            image->fillAmount = std::clamp(v[0], 0.0f, 1.0f);
+            return true;
         }
     }
     return false;

@@ -31,6 +31,7 @@ enum class AnimatedProperty {
     GroupAlpha,  // CanvasGroup alpha
     Active,      // the node's active flag (always stepped)
     Sprite,      // SpriteRenderer or Image sprite, by name (always stepped)
+    FillAmount,  // Image fill amount, 0..1
 };
 
 // A timed animation of a node and its children, with named events.

@@ -197,6 +197,7 @@ TEST(AnimationClipTest, TracksWriteTheirTargets) {
         {"path": "face", "property": "sprite", "keys": [{"t": 0, "v": "star"}, {"t": 0.5, "v": "moon"}]},
         {"path": "1/0", "property": "sprite", "keys": [{"t": 0, "v": "moon"}]},
         {"path": "1/0", "property": "groupAlpha", "keys": [{"t": 0, "v": 0}, {"t": 1, "v": 1}]},
+        {"path": "1/0", "property": "fillAmount", "keys": [{"t": 0, "v": 1}, {"t": 1, "v": -1}]},
         {"path": "1", "property": "active", "keys": [{"t": 0, "v": true}, {"t": 0.75, "v": false}]},
         {"path": "missing/child", "property": "rotation", "keys": [{"t": 0, "v": 5}]}
       ]}],
@@ -228,11 +229,13 @@ TEST(AnimationClipTest, TracksWriteTheirTargets) {
     EXPECT_EQ(sr.sprite, star);
     EXPECT_NEAR(group.alpha, 0.25f, 1e-4f);
     EXPECT_EQ(icon.sprite, moon);  // UI images take sprites too
+    EXPECT_NEAR(icon.fillAmount, 0.5f, 1e-4f);
     EXPECT_TRUE(panel.ActiveSelf());
 
     for (int i = 0; i < 30; ++i) world.Step(kStep);  // 0.75 s
     EXPECT_EQ(root.LocalRotation(), 90);
     EXPECT_EQ(sr.sprite, moon);
+    EXPECT_EQ(icon.fillAmount, 0) << "kept in 0..1";
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_EQ(log.Count("no target for \"missing/child\""), 1);
 }

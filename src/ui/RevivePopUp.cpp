@@ -1,0 +1,89 @@
+#include "ui/RevivePopUp.h"
+
+#include <utility>
+
+#include "dice/board/GameManager.h"
+#include "engine/core/Object.h"
+#include "services/ZEPTADCustom.h"
+
+namespace ZEPT {
+
+void RevivePopUp::Awake() {
+    if (reviveBtn) reviveBtn->onClick.AddListener([this] { OnReviveBtnClick(); });
+    if (nothanksBtn) nothanksBtn->onClick.AddListener([this] { OnNothanksBtnClick(); });
+    if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); });
+}
+
+void RevivePopUp::Init() {
+    if (animator) animator->RemoveHandler(timingHandler);
+    PopUpBase::Init();
+    if (animator) timingHandler = animator->OnEvent("TimingAction", [this] { TimingAction(); });
+}
+
+void RevivePopUp::OnEnter() {
+    if (!isInit) Init();
+    isSelected = false;
+    if (animator) animator->SetEnabled(true);
+    PopUpBase::OnEnter();
+    // Nothing chosen when the countdown ends: the revive fails.
+    showAction = [this] {
+        if (isSelected) return;
+        isSelected = true;
+        reviveFail();
+    };
+}
+
+void RevivePopUp::TimingAction() {
+    if (!isSelected) PlayCue(timmingCueSO);
+}
+
+void RevivePopUp::OnReviveBtnClick() {
+    if (isSelected) return;
+    isSelected = true;
+    // The countdown stops where it is while the advertisement loads and plays.
+    if (animator) animator->SetEnabled(false);
+    engine::World& world = GetWorld();
+    if (!ZEPTADCustom::IsRewardReady(world, "mute")) {
+        reviveFail();
+        return;
+    }
+    // The advertisement may close after the scene is gone (the app quit during it).
+    engine::Weak<RevivePopUp> self = this;
+    ZEPTADCustom::ShowReward(world, "game_revive", [self, &world](bool earned) {
+        RevivePopUp* popup = self.Get();
+        if (!popup) return;
+        if (!earned) {
+            popup->reviveFail();
+            return;
+        }
+        popup->hide([&world] {
+            if (GameManager* game = GameManager::Instance(world)) game->GameRevive();
+        });
+    });
+}
+
+void RevivePopUp::OnNothanksBtnClick() {
+    if (isSelected) return;
+    isSelected = true;
+    reviveFail();
+}
+
+void RevivePopUp::OnBackBtnClick() {
+    if (isSelected) return;
+    isSelected = true;
+    hide({});
+}
+
+void RevivePopUp::reviveFail() {
+    engine::World& world = GetWorld();
+    hide([&world] {
+        if (GameManager* game = GameManager::Instance(world)) game->GameFinish(false);
+    });
+}
+
+void RevivePopUp::hide(std::function<void()> followUp) {
+    if (animator) animator->SetEnabled(true);
+    hideAnim(std::move(followUp));
+}
+
+}  // namespace ZEPT
