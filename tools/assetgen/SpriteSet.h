@@ -58,5 +58,6 @@ void AddIconSprites(SpriteSet& set);
 void AddCharacterSprites(SpriteSet& set);
 void AddJigsawSprites(SpriteSet& set);
 void AddGallerySprites(SpriteSet& set);
+void AddTutorialSprites(SpriteSet& set);
 
 }  // namespace assetgen

@@ -60,7 +60,7 @@ int Run(int argc, char** argv) {
     SpriteSet sprites;
     for (auto generator :
          {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites, AddIconSprites,
-          AddCharacterSprites, AddJigsawSprites, AddGallerySprites})
+          AddCharacterSprites, AddJigsawSprites, AddGallerySprites, AddTutorialSprites})
         generator(sprites);
     SoundSet sounds;
     AddSounds(sounds);

@@ -4,6 +4,7 @@
 
 #include "GameView.h"
 #include "MenuView.h"
+#include "TutorialView.h"
 #include "PiecesView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
@@ -65,6 +66,8 @@ Json GameState(AppHost& app) {
     state["gameStage"] = v.GameStage;
     state["state"] = StateName(world);
     if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
+    if (Json tutorial = TutorialJson(world); !tutorial.is_null())
+        state["tutorial"] = std::move(tutorial);
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);

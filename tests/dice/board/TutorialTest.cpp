@@ -15,7 +15,7 @@ TEST_F(BoardFixture, TutorialStartLaysOutItsStepAndEachDropDealsTheNextScriptedG
     host.Advance(1);
     EXPECT_EQ(Held(), (DiceNumGroup{1, 2}));
     EXPECT_EQ(Holder()->Group()->RotateCount(), 0);
-    EXPECT_EQ(Game()->tutorial->LastStep(), 2);
+    EXPECT_EQ(Game()->tutorial->ShowStepValue(), 2);
     ArmDeal();
     Drop({{3, 3, 1}});
     host.Advance(1);
