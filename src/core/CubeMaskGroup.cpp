@@ -9,8 +9,8 @@
 void CubeMaskGroup::Show(const std::vector<engine::Vec2>& posLst) {
     GetNode().SetActive(true);
     if (posLst.size() > images.size())
-        engine::Log::Warning("CubeMaskGroup: " + std::to_string(posLst.size()) +
-                             " positions for " + std::to_string(images.size()) + " images");
+        engine::Log::Warning("CubeMaskGroup: " + std::to_string(posLst.size()) + " positions for " +
+                             std::to_string(images.size()) + " images");
     for (size_t i = 0; i < images.size(); ++i) {
         engine::Node* image = images[i];
         if (!image) continue;

@@ -259,8 +259,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     auto& rescue = assets.Keep<RescueSettingSO>(
         LoadRescueSetting(std::filesystem::path(config.folder) / "rescue.json"));
     game->rescueSettingSO = &rescue;
-    game->showBorad = &BuildHolderArea(assets, dice, channel, holderChanged,
-                                       root.Find("DiceCamera"), config);
+    game->showBorad =
+        &BuildHolderArea(assets, dice, channel, holderChanged, root.Find("DiceCamera"), config);
     auto& listener = dice.CreateChild("TarrowListener").AddComponent<TarrowListener>();
     listener.audioEventSO = &channel;
     listener.jigsawFinish = config.Cue("jigsaw_finish");
@@ -324,9 +324,9 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     // popup all talk to it.
     DiceHolder* holder = game->showBorad->diceHolder;
     if (!inGame || !holder || !holder->GetNode().Parent()) return;
-    TutorialPage& tutorial = BuildTutorialPage(
-        *inGame, *holder->GetNode().Parent(),
-        diceCamera ? diceCamera->GetComponent<engine::Camera>() : nullptr);
+    TutorialPage& tutorial =
+        BuildTutorialPage(*inGame, *holder->GetNode().Parent(),
+                          diceCamera ? diceCamera->GetComponent<engine::Camera>() : nullptr);
     game->tutorial = &tutorial;
     board.tutorial = &tutorial;
     holder->tutorial = &tutorial;

@@ -50,9 +50,9 @@ void BuildPigHint(engine::Node& root, TutorialPage& page) {
     engine::Node& circle = ui::Rect(root, "PigCircle", {310, 310});
     ui::AddImage(circle, "tutorial_ring").raycastTarget = false;
     // Right of the circle, between the piggy bank and the piece counter.
-    auto& label = ui::AddText(ui::Rect(circle, "Label", {480, 140}, {410, 0}),
-                              "The piggy bank is full!\nTap it for an extra die.", 42,
-                              Color::White());
+    auto& label =
+        ui::AddText(ui::Rect(circle, "Label", {480, 140}, {410, 0}),
+                    "The piggy bank is full!\nTap it for an extra die.", 42, Color::White());
     label.wrap = true;
     page.circleImage = &Hidden(circle);
     auto& button = ui::AddButton(root, "PigButton", "piggy_full", {220, 200}, {0, 0}, "", "",

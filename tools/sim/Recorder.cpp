@@ -4,8 +4,8 @@
 
 #include "GameView.h"
 #include "MenuView.h"
-#include "TutorialView.h"
 #include "PiecesView.h"
+#include "TutorialView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
 

@@ -317,9 +317,8 @@ void TutorialPage::SetDiamondPointGroup(const std::vector<CheckPoint*>& checkPoi
         CheckPoint* c = checkPoints[0];
         CheckPoint* first = FirstFreeNeighbour(*c, any);
         if (!first) return;
-        CheckPoint* second = FirstFreeNeighbour(*c, [first](const CheckPoint& n) {
-            return &n != first;
-        });
+        CheckPoint* second =
+            FirstFreeNeighbour(*c, [first](const CheckPoint& n) { return &n != first; });
         // With a single free neighbour the group goes on from it.
         if (!second) second = FirstFreeNeighbour(*first, any);
         if (second) diamondCheckPointGroup = std::vector<CheckPoint*>{c, first, second};

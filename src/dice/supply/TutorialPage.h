@@ -26,15 +26,15 @@ class InGame;
 // Positions on the overlay are canvas units from its centre, y up.
 class TutorialPage : public engine::Component {
   public:
-    engine::Node* showBoardTrans = nullptr;       // the holder area (world)
+    engine::Node* showBoardTrans = nullptr;        // the holder area (world)
     engine::RectTransform* canvasTrans = nullptr;  // the overlay, spanning the screen
-    engine::Camera* mainCamera = nullptr;         // shows the board and the holder
-    engine::Node* bgGo = nullptr;                 // the dimming
-    CubeMaskGroup* cubeMaskGroup = nullptr;       // the bright cells
-    engine::Node* circleImage = nullptr;          // the piggy-bank hint's circle
-    engine::Node* pigBtn = nullptr;               // and its copy of the piggy-bank button
-    engine::Node* handTrans = nullptr;            // child 0 its picture, child 1 its press effect
-    engine::Node* diceHolderCircleEff = nullptr;  // the ring at the holder
+    engine::Camera* mainCamera = nullptr;          // shows the board and the holder
+    engine::Node* bgGo = nullptr;                  // the dimming
+    CubeMaskGroup* cubeMaskGroup = nullptr;        // the bright cells
+    engine::Node* circleImage = nullptr;           // the piggy-bank hint's circle
+    engine::Node* pigBtn = nullptr;                // and its copy of the piggy-bank button
+    engine::Node* handTrans = nullptr;             // child 0 its picture, child 1 its press effect
+    engine::Node* diceHolderCircleEff = nullptr;   // the ring at the holder
     ZEPT::InGame* ingame = nullptr;
     engine::Node* realPigBtn = nullptr;
     engine::Image* stepTutorialImage = nullptr;  // the hint card's picture
