@@ -253,7 +253,7 @@ ZEPT::TutorialBoomPopUp& BuildTutorialBoom(engine::Node& canvas, AudioCueEventCh
     for (int i = 0; i < 3; ++i)
         Icon(row, "Diamond" + std::to_string(i), "dice_7", {150, 150},
              {static_cast<float>(i - 1) * 160, 0});
-    ui::AddMessage(panel, "Three diamonds side by side explode\nand clear the dice around them.",
+    ui::AddMessage(panel, "Three diamonds side by side explode and clear the dice around them.",
                    160, -60);
     popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -270},
                                       "icon_play", "Got it", nullptr);

@@ -21,8 +21,8 @@ constexpr float kCellRadius = 30;
 constexpr float kHolderRing = 400;
 // The three cells of the diamond hint are the most the overlay lights.
 constexpr int kCutouts = 3;
-// Sized so that the tap hint's scales (95 to 110) make a pulse round the pair.
-constexpr Vec2 kTapUnit{4, 4};
+// Sized so that the tap hint's scales (95 to 110) pulse just outside the holder's ring.
+constexpr Vec2 kTapUnit{4.4f, 4.4f};
 
 engine::Node& Hidden(engine::Node& n) {
     n.SetActive(false);
@@ -39,21 +39,20 @@ void BuildHintCard(engine::Node& root, TutorialPage& page) {
     page.stepSprites = {assets.GetSprite("tutorial_hint_drag"),
                         assets.GetSprite("tutorial_hint_turn")};
     // Right of the card's picture, which takes its left third.
-    auto& text = ui::AddText(ui::Rect(card, "Text", {330, 120}, {85, 0}), "", 36, ui::kHeading);
+    auto& text = ui::AddText(ui::Rect(card, "Text", {345, 120}, {77, -4}), "", 33, ui::kHeading);
     text.wrap = true;
+    text.alignment = engine::Text::HAlign::Left;
     page.stepTutorialText = &text;
-    page.stepTexts = {"Drag the dice onto the glowing cells", "Tap the pair to turn it"};
+    page.stepTexts = {"Drag the dice to\nthe glowing cells", "Tap the pair\nto turn it"};
     Hidden(card);
 }
 
 void BuildPigHint(engine::Node& root, TutorialPage& page) {
     engine::Node& circle = ui::Rect(root, "PigCircle", {310, 310});
     ui::AddImage(circle, "tutorial_ring").raycastTarget = false;
-    // Right of the circle, between the piggy bank and the piece counter.
-    auto& label =
-        ui::AddText(ui::Rect(circle, "Label", {480, 140}, {410, 0}),
-                    "The piggy bank is full!\nTap it for an extra die.", 42, Color::White());
-    label.wrap = true;
+    // Under the circle, over the board's dimmed top row.
+    ui::AddText(ui::Rect(circle, "Label", {600, 110}, {160, -235}),
+                "The piggy bank is full!\nTap it for an extra die.", 40, Color::White());
     page.circleImage = &Hidden(circle);
     auto& button = ui::AddButton(root, "PigButton", "piggy_full", {220, 200}, {0, 0}, "", "",
                                  [&page] { page.OnPigCircleClick(); });

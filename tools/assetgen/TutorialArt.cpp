@@ -83,12 +83,13 @@ void DrawTurnHint(cairo_t* cr) {
               M_PI * 0.85 + M_PI / 2, 18);
 }
 
-// A white ring with a soft halo inside and out.
+// A white ring along the picture's edge, with a soft halo inside it; a round cut-out of the
+// picture's size ends under the ring.
 void DrawRing(cairo_t* cr, double size, double width) {
-    const double c = size / 2, r = c - width * 2;
-    Circle(cr, c, c, r);
+    const double c = size / 2, r = c - width / 2 - 1;
+    Circle(cr, c, c, r - width);
     SetColor(cr, kWhite.WithAlpha(0.3));
-    cairo_set_line_width(cr, width * 3);
+    cairo_set_line_width(cr, width * 2);
     cairo_stroke(cr);
     Circle(cr, c, c, r);
     SetColor(cr, kWhite);
@@ -116,14 +117,16 @@ void AddTutorialSprites(SpriteSet& set) {
     });
     set.Add({"tutorial_ring", 400, 400, kUiPpu},
             [](cairo_t* cr, int w, int) { DrawRing(cr, w, 7); });
-    // Drawn at up to 440 px (scale 110 of a 4-unit node).
-    set.Add({"tutorial_tap", 440, 440, kUiPpu}, [](cairo_t* cr, int w, int) {
+    // Drawn at up to 484 px (scale 110 of a 4.4-unit node), round the holder's ring.
+    set.Add({"tutorial_tap", 484, 484, kUiPpu}, [](cairo_t* cr, int w, int) {
         const double c = w / 2.0;
-        Circle(cr, c, c, c - 12);
-        SetColor(cr, kWhite.WithAlpha(0.12));
-        cairo_fill_preserve(cr);
+        Circle(cr, c, c, c - 8);
         SetColor(cr, kWhite);
-        cairo_set_line_width(cr, 12);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+        Circle(cr, c, c, c - 24);
+        SetColor(cr, kWhite.WithAlpha(0.4));
+        cairo_set_line_width(cr, 6);
         cairo_stroke(cr);
     });
     set.Add({"tutorial_press", 110, 110, kUiPpu}, [](cairo_t* cr, int w, int) {

@@ -10,8 +10,11 @@ namespace engine {
 
 namespace {
 
-// Steps of a quarter circle: enough that a corner reads as round at a cell's size.
-constexpr int kCornerSteps = 10;
+// Steps of a quarter circle: about one for every two canvas units of radius, so that a corner
+// reads as round at any size.
+int CornerSteps(float radius) {
+    return std::clamp(static_cast<int>(radius / 2), 4, 64);
+}
 
 struct Span {
     float x0, x1;
@@ -91,9 +94,10 @@ void CutoutImage::EmitUI(DrawList& out, float alpha) const {
     for (const Opening& o : openings) {
         levels.push_back(o.rect.y);
         levels.push_back(o.rect.y + o.rect.h);
-        for (int k = 1; k < kCornerSteps && o.radius > 0; ++k) {
-            const float rise =
-                o.radius * (1 - std::cos(static_cast<float>(k) * kPi / 2 / kCornerSteps));
+        const int steps = CornerSteps(o.radius);
+        for (int k = 1; k < steps && o.radius > 0; ++k) {
+            const float rise = o.radius * (1 - std::cos(static_cast<float>(k) * kPi / 2 /
+                                                        static_cast<float>(steps)));
             levels.push_back(o.rect.y + rise);
             levels.push_back(o.rect.y + o.rect.h - rise);
         }
