@@ -219,7 +219,8 @@ void TutorialPage::CloseHandIdle() {
 }
 
 void TutorialPage::HandIdleCheck(float deltaTime) {
-    if (handIdleCoro.IsRunning() || dispearTime == -1) return;
+    // The hand belongs to a shown overlay: not under the diamond popup before its hint shows.
+    if (handIdleCoro.IsRunning() || dispearTime == -1 || !Shown()) return;
     dispearTime += deltaTime;
     if (dispearTime > 0.5f) {
         dispearTime = 0;
@@ -391,6 +392,12 @@ void TutorialPage::ShowPigCircle(Vec3 position) {
     if (pigBtn) pigBtn->SetActive(true);
     if (bgGo) bgGo->SetActive(true);
     if (ingame) ingame->Pighengheng();
+}
+
+// The piggy-bank hint does not outlive the screen: left up, it would keep the holder from every
+// press of a game whose pig is not full. The screen's entry asks for it again.
+void TutorialPage::OnDisable() {
+    if (TutorialPigShowed) Hide();
 }
 
 void TutorialPage::OnPigCircleClick() {

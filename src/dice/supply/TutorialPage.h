@@ -71,6 +71,9 @@ class TutorialPage : public engine::Component {
     // The dimming shows.
     bool Shown() const;
 
+  protected:
+    void OnDisable() override;
+
   private:
     void highlight(const std::vector<CheckPoint*>& cells);
     void hideHighlights();

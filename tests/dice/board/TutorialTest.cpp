@@ -38,31 +38,32 @@ TEST_F(BoardFixture, OneDiamondOnASettledBoardStartsTheDiamondLesson) {
     EXPECT_EQ(Held(), (DiceNumGroup{7}));
 }
 
-// A game resumed in the middle of the diamond hint: the hint goes on only while its diamonds can
+// A game resumed in the middle of the diamond hint: the hint goes on only while its diamond can
 // still make a group of three.
-TEST_F(BoardFixture, AResumedDiamondHintGoesOnOnlyWhenItsDiamondHasRoom) {
-    for (bool room : {true, false}) {
-        SCOPED_TRACE(room);
-        DiceNumArray board{};
-        board[0][0] = 7;
-        board[0][1] = 3;
-        if (!room) board[1][0] = 4;
-        Model().CurrenDiceNumArray = board;
-        Model().CurrenDiceNumGroup.clear();
-        ApplicationModel::SetTutorialDiamondStep(1);
-        Game()->GameStart();
-        host.Advance(0.5f);
-        EXPECT_EQ(Model().TutorialDiamondStep, room ? 1 : 3);
-        EXPECT_EQ(Game()->tutorial->Shown(), room);
-        if (room) {
-            EXPECT_EQ(Held(), (DiceNumGroup{7}));
-            EXPECT_EQ(Game()->tutorial->cubeMaskGroup->Shown().size(), 3u);
-        }
-        Game()->GamePause();
-        host.Advance(0.2f);
-        ApplicationModel::ResetGameStatus();
+class ResumedDiamondHint : public BoardFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResumedDiamondHint, GoesOnOnlyWhenItsDiamondHasRoom) {
+    const bool room = GetParam();
+    DiceNumArray board{};
+    board[0][0] = 7;
+    board[0][1] = 3;
+    if (!room) board[1][0] = 4;
+    Model().CurrenDiceNumArray = board;
+    ApplicationModel::SetTutorialDiamondStep(1);
+    Game()->GameStart();
+    host.Advance(0.5f);
+    EXPECT_EQ(Model().TutorialDiamondStep, room ? 1 : 3);
+    EXPECT_EQ(Game()->tutorial->Shown(), room);
+    if (room) {
+        EXPECT_EQ(Held(), (DiceNumGroup{7}));
+        EXPECT_EQ(Game()->tutorial->cubeMaskGroup->Shown().size(), 3u);
+    } else {
+        EXPECT_NE(Held(), (DiceNumGroup{7})) << "an ordinary deal";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, ResumedDiamondHint, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Room" : "NoRoom"; });
 
 struct GroupCase {
     const char* name;

@@ -101,6 +101,11 @@ TEST_F(TutorialPageTest, TheLastStepsEndTheLessonAndHideTheOverlay) {
     EXPECT_FALSE(Page().Shown());
     EXPECT_FALSE(Page().HandShown());
     EXPECT_FALSE(Page().diceHolderCircleEff->ActiveSelf());
+    // A diamond hint about to start (its popup first) brings no hand back by itself.
+    ApplicationModel::SetTutorialDiamondStep(1);
+    host.Advance(1);
+    EXPECT_FALSE(Page().HandRunning());
+    EXPECT_FALSE(Page().HandShown());
 }
 
 enum class Spot { Start, Holder, Aim, Tap };
@@ -240,6 +245,13 @@ TEST_F(TutorialPageTest, ThePiggyBankHintComesOnceTheDiamondHintIsOverAndLeadsTo
     Down(Home());
     EXPECT_FALSE(holder->IsDragging()) << "the holder waits for the hint";
     Up(Home());
+    // Leaving the game takes the hint down; coming back to the full pig brings it up again.
+    Game()->GamePause();
+    host.Advance(0.2f);
+    EXPECT_FALSE(Page().TutorialPigShowed);
+    Game()->GameStart();
+    host.Advance(0.2f);
+    ASSERT_TRUE(Page().TutorialPigShowed);
 
     ASSERT_TRUE(
         host.Press(*Find("Canvas/InGame/Tutorial/PigButton")->GetComponent<engine::Button>()));
