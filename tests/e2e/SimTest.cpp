@@ -239,8 +239,14 @@ TEST(SimScenario, TheFirstGameTeachesEachStepAndResumesAQuitLessonWithItsPairTur
         int line, page;
         size_t cutouts;
     };
-    for (const Expect e : {Expect{0, 0, 1}, {1, 1, 2}, {2, 2, 0}, {3, 3, 2}, {5, 3, 2},
-                           {6, 3, 2}, {7, 4, 0}, {8, 5, 2}}) {
+    for (const Expect e : {Expect{0, 0, 1},
+                           {1, 1, 2},
+                           {2, 2, 0},
+                           {3, 3, 2},
+                           {5, 3, 2},
+                           {6, 3, 2},
+                           {7, 4, 0},
+                           {8, 5, 2}}) {
         SCOPED_TRACE(e.line);
         const Json& t = lines[e.line]["tutorial"];
         ASSERT_TRUE(t.is_object()) << lines[e.line].dump();
@@ -266,6 +272,20 @@ TEST(SimScenario, TheFirstGameTeachesEachStepAndResumesAQuitLessonWithItsPairTur
 
     EXPECT_FALSE(lines[9].contains("tutorial")) << "the lesson is over: no overlay";
     EXPECT_EQ(lines.back()["store"]["TutorialStep_1_0_16"], 6);
+}
+
+// A full piggy bank after the diamond hint: the hint is up at the start and its pig opens the
+// offer.
+TEST(SimScenario, ThePiggyBankHintsPigOpensTheOffer) {
+    auto lines = Play("pig_hint");
+    ASSERT_EQ(lines.size(), 3u);
+    const Json& hint = lines[0]["tutorial"];
+    ASSERT_TRUE(hint.is_object()) << lines[0].dump();
+    EXPECT_EQ(hint["pigShown"], true);
+    EXPECT_TRUE(hint["page"].is_null()) << "the first game is over";
+    EXPECT_EQ(hint["diamondStep"], 3);
+    EXPECT_FALSE(lines[1].contains("tutorial"));
+    EXPECT_EQ(lines[1]["screens"], Json::parse(R"(["InGame", "ExtraDice"])"));
 }
 
 TEST(SimScenario, ABadScenarioOrAnImpossibleStepPrintsOneErrorAndExits2) {
