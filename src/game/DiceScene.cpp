@@ -26,6 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/DiceScreens.h"
+#include "game/TutorialOverlay.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawPieceAble.h"
 #include "jigsaw/content/JigsawPieceReceiver.h"
@@ -34,6 +35,7 @@
 #include "services/EventLogChannelSO.h"
 #include "ui/InGame.h"
 #include "ui/SafeAreaAdaptor.h"
+#include "ui/TutorialBoomPopUp.h"
 
 namespace game {
 namespace {
@@ -179,7 +181,7 @@ void BuildEffects(DiceSceneAssets& assets, CheckerBoardManager& board, Node& con
 
 // The holder area: the dealer, the pressed area with the holder and the next-holder under it, and
 // the marker the area moves towards on tall screens (on a desktop where the area already is).
-ShowBoardManager& BuildHolderArea(DiceSceneAssets& assets, Node& dice, GameManager& game,
+ShowBoardManager& BuildHolderArea(DiceSceneAssets& assets, Node& dice,
                                   AudioCueEventChannelSO& channel,
                                   VoidEventChannelSO& holderChanged, Node* camera,
                                   ConfigAssets& config) {
@@ -192,7 +194,6 @@ ShowBoardManager& BuildHolderArea(DiceSceneAssets& assets, Node& dice, GameManag
     area.AddComponent<engine::BoxCollider2D>().size = kHolderPressSize;
 
     auto& holder = area.CreateChild("DiceHolder").AddComponent<DiceHolder>();
-    holder.tutorial = game.tutorial;
     holder.audioEventSO = &channel;
     holder.rotateAudioCueSO = config.Cue("rotate");
     holder.putDownAudioCueSO = config.Cue("put_down");
@@ -258,9 +259,8 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     auto& rescue = assets.Keep<RescueSettingSO>(
         LoadRescueSetting(std::filesystem::path(config.folder) / "rescue.json"));
     game->rescueSettingSO = &rescue;
-    game->tutorial = &dice.CreateChild("TutorialPage").AddComponent<TutorialPage>();
-    game->showBorad = &BuildHolderArea(assets, dice, *game, channel, holderChanged,
-                                       root.Find("DiceCamera"), config);
+    game->showBorad =
+        &BuildHolderArea(assets, dice, channel, holderChanged, root.Find("DiceCamera"), config);
     auto& listener = dice.CreateChild("TarrowListener").AddComponent<TarrowListener>();
     listener.audioEventSO = &channel;
     listener.jigsawFinish = config.Cue("jigsaw_finish");
@@ -297,7 +297,6 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
     // Configured before the board wakes: it prewarms its effect pools then.
     boardNode.SetActive(false);
     auto& board = boardNode.AddComponent<CheckerBoardManager>();
-    board.tutorial = game->tutorial;
     board.boomBgImage = &backdropImage;
     board.audioEventSO = &channel;
     board.putDownCueSO = config.Cue("put_down");
@@ -323,6 +322,20 @@ void BuildDiceScene(engine::Node& root, engine::Node& canvas, ZEPT::UIManager& m
         inGame->pieceReceiver->worldCamera = diceCamera->GetComponent<engine::Camera>();
     if (Node* bomb = canvas.Find("InGame/Bomb"))
         game->showBorad->singleBombBtn = bomb->GetComponent<BombButton>();
+
+    // The lessons' overlay tops the in-game screen; the board, the holder and the diamond
+    // popup all talk to it.
+    DiceHolder* holder = game->showBorad->diceHolder;
+    if (!inGame || !holder || !holder->GetNode().Parent()) return;
+    TutorialPage& tutorial =
+        BuildTutorialPage(*inGame, *holder->GetNode().Parent(),
+                          diceCamera ? diceCamera->GetComponent<engine::Camera>() : nullptr);
+    game->tutorial = &tutorial;
+    board.tutorial = &tutorial;
+    holder->tutorial = &tutorial;
+    if (auto* boom = dynamic_cast<ZEPT::TutorialBoomPopUp*>(
+            manager.getUiBase(ZEPT::UIType::TurorialBoomPopUp)))
+        boom->tutorial = &tutorial;
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@
 #include "ui/NumberCounter.h"
 #include "ui/RevivePopUp.h"
 #include "ui/SparkleEffect.h"
-#include "ui/TurorialBoomPopUp.h"
+#include "ui/TutorialBoomPopUp.h"
 #include "ui/TutorialSingleBombPopUp.h"
 
 namespace game {
@@ -146,6 +146,7 @@ void BuildPig(engine::Node& screen, ZEPT::InGame& inGame, AudioCueEventChannelSO
     inGame.fullPigAnimator = pig.GetComponent<engine::Animator>();
     inGame.audioEventSO = &audio;
     inGame.pigShowCueSO = config.Cue("pig_show");
+    inGame.pigHengHengCueSO = config.Cue("pig_heng_heng");
 }
 
 // The bomb button: the bombs left on a red badge at the top right, the advertisement's readiness
@@ -361,6 +362,26 @@ ZEPT::TutorialSingleBombPopUp& BuildTutorialSingleBomb(engine::Node& canvas, Bom
     return popup;
 }
 
+// What three diamonds do, over the game: three diamonds in a row on a burst, the words, and the
+// button that lets the overlay lead the two diamond drops.
+ZEPT::TutorialBoomPopUp& BuildTutorialBoom(engine::Node& canvas, AudioCueEventChannelSO& channel,
+                                           ConfigAssets& config) {
+    engine::Node& n = ui::Screen(canvas, "TurorialBoomPopUp");
+    auto& popup = ui::AddPopup<ZEPT::TutorialBoomPopUp>(n, channel, config);
+    engine::Node& panel = ui::PopupFrame(n, "Diamonds", {820, 900}, config);
+    engine::Node& row = ui::Rect(panel, "Diamonds", {520, 220}, {0, 150});
+    Icon(row, "Burst", "explosion_3", {360, 360}, {0, 0}).GetComponent<engine::Image>()->color = {
+        1, 1, 1, 0.8f};
+    for (int i = 0; i < 3; ++i)
+        Icon(row, "Diamond" + std::to_string(i), "dice_7", {150, 150},
+             {static_cast<float>(i - 1) * 160, 0});
+    ui::AddMessage(panel, "Three diamonds side by side explode and clear the dice around them.",
+                   160, -60);
+    popup.backButton = &ui::AddButton(panel, "Back", "button_primary", {480, 140}, {0, -270},
+                                      "icon_play", "Got it", nullptr);
+    return popup;
+}
+
 }  // namespace
 
 void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
@@ -371,11 +392,7 @@ void BuildDiceScreens(engine::Node& canvas, ZEPT::UIManager& manager,
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::LevelComplete, &BuildLevelComplete(canvas, channel, config)});
     manager.uiBaseArry.push_back(
-        {ZEPT::UIType::TurorialBoomPopUp,
-         &BuildMessage<ZEPT::TurorialBoomPopUp>(
-             canvas, "TurorialBoomPopUp", "Diamonds",
-             "Three diamonds together explode\nand clear the dice around them.", "Back", channel,
-             config)});
+        {ZEPT::UIType::TurorialBoomPopUp, &BuildTutorialBoom(canvas, channel, config)});
     manager.uiBaseArry.push_back(
         {ZEPT::UIType::TurorialSingleBombPopUp,
          &BuildTutorialSingleBomb(canvas, *inGame.bombBtn, channel, config)});

@@ -4,6 +4,7 @@
 
 #include "dice/board/GameManager.h"
 #include "dice/supply/BombButton.h"
+#include "dice/supply/TutorialPage.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tweens.h"
 #include "jigsaw/JigsawManager.h"
@@ -79,6 +80,7 @@ void InGame::pigInit() {
     currentPigNum = static_cast<float>(std::clamp(pigValue(), 0, kPigCapacity));
     if (currentPigNum >= kPigCapacity && ApplicationModel::Get().TutorialDiamondStep > 2) {
         pigFull();
+        if (tutorial) tutorial->CheckPig();
         return;
     }
     pigNotFull();
@@ -107,7 +109,9 @@ void InGame::pigShow() {
         .SetEase(engine::Ease::InOutCirc)
         .SetDelay(0.4f)
         .OnComplete([this] {
-            if (isPigShowed && pigBtnGo) pigBtnGo->SetActive(true);
+            if (!isPigShowed || !pigBtnGo) return;
+            pigBtnGo->SetActive(true);
+            if (tutorial) tutorial->CheckPig();
         });
 }
 
@@ -176,6 +180,10 @@ void InGame::OnPigBtnClick() {
 
 void InGame::pigBtnShow() {
     if (pigBtnGo) pigBtnGo->SetActive(ApplicationModel::IsPigCanShow());
+}
+
+void InGame::Pighengheng() {
+    if (audioEventSO && pigHengHengCueSO) audioEventSO->RaiseEvent(*pigHengHengCueSO);
 }
 
 void InGame::OnSingleBombClick() {

@@ -13,6 +13,7 @@
 #include "ui/UIBase.h"
 
 class BombButton;
+class TutorialPage;
 
 namespace ZEPT {
 
@@ -44,6 +45,8 @@ class InGame : public UIBase {
     IntEventChannelSO* pigSwitchChannelSO = nullptr;
     AudioCueEventChannelSO* audioEventSO = nullptr;
     const AudioCueSO* pigShowCueSO = nullptr;
+    const AudioCueSO* pigHengHengCueSO = nullptr;
+    TutorialPage* tutorial = nullptr;
 
     void Init() override;
     void OnEnter() override;
@@ -53,6 +56,8 @@ class InGame : public UIBase {
     void OnPigSwitch(int intSwitch);
     void OnPigBtnClick();
     void pigBtnShow();
+    // The piggy bank's grunt, when the tutorial points at the full pig.
+    void Pighengheng();
     void OnSingleBombClick();
     void OnBombStatusFresh();
     void OnSettingBtnClick();

@@ -270,6 +270,64 @@ TEST(SimScenario, TheBombLessonAndARewardBreakThroughTheirButtons) {
     EXPECT_TRUE(lines[9]["events"].empty());
 }
 
+// A fresh install's first game through the player's input: each step's overlay, the lesson
+// quit at its fourth step and resumed on its board with the pair already turned, then the end.
+TEST(SimScenario, TheFirstGameTeachesEachStepAndResumesAQuitLessonWithItsPairTurned) {
+    auto lines = Play("dice_lesson");
+    ASSERT_EQ(lines.size(), 11u);
+    struct Expect {
+        int line, page;
+        size_t cutouts;
+    };
+    for (const Expect e : {Expect{0, 0, 1},
+                           {1, 1, 2},
+                           {2, 2, 0},
+                           {3, 3, 2},
+                           {5, 3, 2},
+                           {6, 3, 2},
+                           {7, 4, 0},
+                           {8, 5, 2}}) {
+        SCOPED_TRACE(e.line);
+        const Json& t = lines[e.line]["tutorial"];
+        ASSERT_TRUE(t.is_object()) << lines[e.line].dump();
+        EXPECT_EQ(t["page"], e.page);
+        EXPECT_EQ(t["cutouts"].size(), e.cutouts);
+        EXPECT_EQ(t["diamondStep"], 0);
+        EXPECT_EQ(t["pigShown"], false);
+        EXPECT_TRUE(t["jigsawStep"].is_null());
+    }
+    const Json& turned = lines[3]["tutorial"]["cutouts"];
+    EXPECT_EQ(turned[0][0], turned[1][0]) << "step 3 lights two cells of one column";
+    EXPECT_EQ(lines[3]["turns"], 1);
+
+    EXPECT_FALSE(lines[4].contains("tutorial")) << "the menu after the quit";
+    // The pair of step 3 turns by itself once it has arrived.
+    const Json& resumed = lines[6];
+    EXPECT_EQ(resumed["hand"], Json::parse("[1, 2]"));
+    EXPECT_EQ(resumed["turns"], 1);
+    EXPECT_TRUE(resumed["tutorial"]["hand"].is_array()) << "the hand shows the drag";
+    EXPECT_EQ(resumed["board"],
+              Json::parse("[[0,0,0,0,0],[0,2,0,0,0],[0,1,1,0,0],[0,0,0,0,0],[0,0,0,0,0]]"));
+    EXPECT_EQ(resumed["tutorial"]["cutouts"], lines[3]["tutorial"]["cutouts"]);
+
+    EXPECT_FALSE(lines[9].contains("tutorial")) << "the lesson is over: no overlay";
+    EXPECT_EQ(lines.back()["store"]["TutorialStep_1_0_16"], 6);
+}
+
+// A full piggy bank after the diamond hint: the hint is up at the start and its pig opens the
+// offer.
+TEST(SimScenario, ThePiggyBankHintsPigOpensTheOffer) {
+    auto lines = Play("pig_hint");
+    ASSERT_EQ(lines.size(), 3u);
+    const Json& hint = lines[0]["tutorial"];
+    ASSERT_TRUE(hint.is_object()) << lines[0].dump();
+    EXPECT_EQ(hint["pigShown"], true);
+    EXPECT_TRUE(hint["page"].is_null()) << "the first game is over";
+    EXPECT_EQ(hint["diamondStep"], 3);
+    EXPECT_FALSE(lines[1].contains("tutorial"));
+    EXPECT_EQ(lines[1]["screens"], Json::parse(R"(["InGame", "ExtraDice"])"));
+}
+
 TEST(SimScenario, ABadScenarioOrAnImpossibleStepPrintsOneErrorAndExits2) {
     testing_support::TempDir dir("pipsaw-sim");
     struct Case {

@@ -15,12 +15,14 @@
 #include <tuple>
 #include <vector>
 
+#include "core/CubeMaskGroup.h"
 #include "dice/board/CheckerBoardManager.h"
 #include "dice/board/Dice.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
 #include "dice/supply/DiceHolder.h"
 #include "dice/supply/ShowBoardManager.h"
+#include "dice/supply/TutorialPage.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
 #include "engine/input/Collider2D.h"
@@ -321,6 +323,78 @@ TEST_F(DiceScreenshots, OfferPopups) {
         EXPECT_LT(std::abs(gone[0] - gone[2]), 40) << "the bare track where it has run out";
     }
     EXPECT_TRUE(ads.shown.empty());
+}
+
+// The first game's second step on a fresh install (screenshots/dice-lesson-step1.png): the
+// dimming with the two cells of the pair lit, the ring round the holder, the hint card and the
+// hand on its way to the cells.
+TEST_F(DiceScreenshots, DiceLessonStepOne) {
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Place(2, 2, {});
+    ASSERT_EQ(ApplicationModel::GetTutorialStep(), 1);
+    TutorialPage& page = *Game().tutorial;
+    // Halfway along the hand's drag from the holder to the cells.
+    ASSERT_TRUE(StepUntil(
+        [&] { return page.HandShown() && page.handTrans->GetChild(1)->ActiveSelf(); }, 3));
+    host->Advance(0.7f);
+    Shoot("dice-lesson-step1.png");
+    const Rgb lit = PixelAt(Board().GetPosition(1, 1) + engine::Vec3{-0.5f, 0.4f, 0});
+    const Rgb dim = PixelAt(Board().GetPosition(3, 3) + engine::Vec3{-0.5f, 0.4f, 0});
+    EXPECT_GT(Sum(lit), Sum(dim) + 150) << "a lit cell against a dimmed one";
+    EXPECT_GT(Sum(PixelOf("Canvas/InGame/Tutorial/Hint")), 3 * 240) << "the white hint card";
+    const Rgb holder = PixelAt(Holder()->GetNode().Parent()->Position() + engine::Vec3{0, 1.6f, 0});
+    EXPECT_GT(Sum(holder), Sum(dim) + 150) << "the holder shows through its ring";
+}
+
+// The diamond hint's popup and, once it is closed, the overlay with the diamond's cells lit
+// (screenshots/dice-lesson-diamond-popup.png, dice-lesson-diamond.png).
+TEST_F(DiceScreenshots, DiamondHint) {
+    Store("[[6,3,0,0,0],[6,2,0,0,0],[0,0,0,0,0],[0,0,0,4,1],[0,0,0,5,3]]", "[6]", "[2]");
+    {
+        engine::KeyValueStore store(storePath);
+        store.SetInt("TutorialDiamondStep", 0);
+        // Below 400: a best of 400 counts as past the hints.
+        store.SetInt("HighestScore", 200);
+        store.SetInt("CurrentScore", 300);
+    }
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Place(2, 0, {2});
+    ASSERT_TRUE(StepUntil([&] { return Top() == "TurorialBoomPopUp"; }, 3));
+    host->Advance(1);
+    Shoot("dice-lesson-diamond-popup.png");
+    ASSERT_TRUE(
+        host->Press(*Find("Canvas/TurorialBoomPopUp/Panel/Back")->GetComponent<engine::Button>()));
+    ASSERT_TRUE(StepUntil([&] { return Top() == "InGame" && HoldsGroup(); }, 3));
+    host->Advance(1.2f);
+    Shoot("dice-lesson-diamond.png");
+    TutorialPage& page = *Game().tutorial;
+    ASSERT_EQ(page.cubeMaskGroup->Shown().size(), 3u);
+    const Rgb lit = PixelAt(Board().GetPosition(1, 0) + engine::Vec3{-0.5f, 0.4f, 0});
+    const Rgb dim = PixelAt(Board().GetPosition(3, 0) + engine::Vec3{-0.5f, 0.4f, 0});
+    EXPECT_GT(Sum(lit), Sum(dim) + 150) << "a lit cell of the hint against a dimmed one";
+}
+
+// A full piggy bank after the diamond hint, the first time (screenshots/dice-lesson-pig.png).
+TEST_F(DiceScreenshots, PiggyBankHint) {
+    Store("[[1,3,0,0,0],[2,0,0,0,0],[0,0,0,0,0],[0,0,0,4,1],[0,0,0,5,3]]", "[2]", "[2]");
+    {
+        engine::KeyValueStore store(storePath);
+        store.SetInt("TutorialPighengheng", 0);
+        store.SetInt("HighestScore", 200);
+        store.SetInt("CurrentScore", 350);
+        store.SetInt("NextPigScore", 340);
+    }
+    StartThroughTheMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    TutorialPage& page = *Game().tutorial;
+    ASSERT_TRUE(page.TutorialPigShowed);
+    host->Advance(0.5f);
+    Shoot("dice-lesson-pig.png");
+    EXPECT_GT(Sum(PixelOf("Canvas/InGame/Tutorial/PigButton")),
+              Sum(PixelOf("Canvas/InGame/Home")) + 100)
+        << "the pig bright over the dimming";
 }
 
 }  // namespace

@@ -70,8 +70,11 @@ struct ExtraDice : Offers {
         ASSERT_TRUE(InGame().pigBtnGo->ActiveSelf()) << "the full pig's button";
         Open();
     }
+    // As a player: through the piggy-bank hint's pig while the hint is up, else the pig itself.
     void Open() {
-        Tap("Canvas/InGame/Pig");
+        engine::Node* hint = Find("Canvas/InGame/Tutorial/PigButton");
+        Tap(hint && hint->ActiveInHierarchy() ? "Canvas/InGame/Tutorial/PigButton"
+                                              : "Canvas/InGame/Pig");
         host.Advance(0.5f);  // the show animation and the lift
         ASSERT_EQ(TopScreen(), "ExtraDicePopUp");
     }

@@ -16,7 +16,7 @@
 #include "ui/RevivePopUp.h"
 #include "ui/SettingIAPPopUp.h"
 #include "ui/SettingPopUp.h"
-#include "ui/TurorialBoomPopUp.h"
+#include "ui/TutorialBoomPopUp.h"
 #include "ui/TutorialSingleBombPopUp.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(BoardFixture, EveryUITypeOpensItsOwnScreen) {
         {UIType::Setting, "SettingPopUp", Is<ZEPT::SettingPopUp>},
         {UIType::Revive, "RevivePopUp", Is<ZEPT::RevivePopUp>},
         {UIType::ExtraDice, "ExtraDicePopUp", Is<ZEPT::ExtraDicePopUp>},
-        {UIType::TurorialBoomPopUp, "TurorialBoomPopUp", Is<ZEPT::TurorialBoomPopUp>},
+        {UIType::TurorialBoomPopUp, "TurorialBoomPopUp", Is<ZEPT::TutorialBoomPopUp>},
         {UIType::SettingIap, "SettingIAPPopUp", Is<ZEPT::SettingIAPPopUp>},
         {UIType::TurorialSingleBombPopUp, "TutorialSingleBombPopUp",
          Is<ZEPT::TutorialSingleBombPopUp>},

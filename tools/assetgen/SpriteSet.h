@@ -59,5 +59,6 @@ void AddCharacterSprites(SpriteSet& set);
 void AddJigsawSprites(SpriteSet& set);
 void AddGallerySprites(SpriteSet& set);
 void AddOfferSprites(SpriteSet& set);
+void AddTutorialSprites(SpriteSet& set);
 
 }  // namespace assetgen

@@ -60,7 +60,8 @@ int Run(int argc, char** argv) {
     SpriteSet sprites;
     for (auto generator :
          {AddDiceSprites, AddBoardSprites, AddEffectSprites, AddInterfaceSprites, AddIconSprites,
-          AddCharacterSprites, AddJigsawSprites, AddGallerySprites, AddOfferSprites})
+          AddCharacterSprites, AddJigsawSprites, AddGallerySprites, AddOfferSprites,
+          AddTutorialSprites})
         generator(sprites);
     SoundSet sounds;
     AddSounds(sounds);

@@ -17,12 +17,14 @@
 namespace sim {
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 31> kButtons = {{
+const std::array<std::pair<const char*, const char*>, 33> kButtons = {{
     {"MainMenu.Start", "Canvas/MainMenu/Start"},
     {"MainMenu.Settings", "Canvas/MainMenu/Settings"},
     {"InGame.Home", "Canvas/InGame/Home"},
     {"InGame.Pig", "Canvas/InGame/Pig"},
     {"InGame.Bomb", "Canvas/InGame/Bomb"},
+    {"Tutorial.PigCircle", "Canvas/InGame/Tutorial/PigButton"},
+    {"TutorialBoom.Back", "Canvas/TurorialBoomPopUp/Panel/Back"},
     {"Setting.Retry", "Canvas/SettingIAPPopUp/Panel/Retry"},
     {"Setting.Audio", "Canvas/SettingIAPPopUp/Panel/Sound/Toggle"},
     {"Setting.Back", "Canvas/SettingIAPPopUp/Panel/Back"},

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "GameView.h"
-#include "JigsawTutorialView.h"
 #include "MenuView.h"
 #include "PiecesView.h"
+#include "TutorialView.h"
 #include "dice/supply/ApplicationModel.h"
 #include "services/EventLogChannelSO.h"
 #include "ui/RewardBreak.h"
@@ -67,6 +67,8 @@ Json GameState(AppHost& app) {
     state["gameStage"] = v.GameStage;
     state["state"] = StateName(world);
     if (Json menu = MenuJson(world); !menu.is_null()) state["menu"] = std::move(menu);
+    if (Json tutorial = TutorialJson(world); !tutorial.is_null())
+        state["tutorial"] = std::move(tutorial);
     Json screens = Json::array();
     for (auto& name : Screens(world)) screens.push_back(name);
     state["screens"] = std::move(screens);
@@ -87,8 +89,6 @@ Json Recorder::StepReport(int index, const std::string& op, AppHost& app) {
     for (const auto& [key, value] : state.items()) report[key] = value;
     report["events"] = events_;
     jigsaw_.AddTo(report, app.World());
-    if (Json tutorial = Json::object(); AddJigsawTutorial(app.World(), tutorial))
-        report["tutorial"] = std::move(tutorial);
     Json lines = Json::array();
     for (const auto& line : log_.Lines()) lines.push_back(line);
     report["log"] = std::move(lines);

@@ -45,7 +45,8 @@ void CollectHits(const Node& node, Canvas& canvas, Vec3 point, std::vector<UIRay
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
         auto* rt = node.GetComponent<RectTransform>();
-        if (rt && rt->ContainsWorldPoint(point)) out.push_back({g, &g->GetNode(), &canvas});
+        if (rt && rt->ContainsWorldPoint(point) && g->RaycastHits(point))
+            out.push_back({g, &g->GetNode(), &canvas});
     }
     for (int i = 0; i < node.ChildCount(); ++i) CollectHits(*node.GetChild(i), canvas, point, out);
 }

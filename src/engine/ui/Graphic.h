@@ -13,6 +13,9 @@ class Graphic : public Component {
     bool raycastTarget = true;
     // Appends the element's triangles in world space; `alpha` multiplies vertex alpha.
     virtual void EmitUI(DrawList& out, float alpha) const = 0;
+    // Whether a ray cast at a world point inside the node's rectangle hits the element; a
+    // graphic with see-through parts lets the pointer pass there.
+    virtual bool RaycastHits(Vec3 /*worldPoint*/) const { return true; }
 };
 
 }  // namespace engine

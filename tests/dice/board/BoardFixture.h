@@ -51,9 +51,10 @@ class BoardFixture : public ::testing::Test {
         // The scene has no analytics yet; the channels need a controller to report to.
         if (!StatisticsController::Instance(host.GetWorld()))
             host.GetWorld().CreateNode("Statistics").AddComponent<StatisticsController>();
-        // Past both lessons: every drop takes the ordinary path.
+        // Past the lessons and hints: every drop takes the ordinary path, a full pig no hint.
         Model().TutorialStep_1_0_16 = 6;
         ApplicationModel::SetTutorialDiamondStep(3);
+        Model().TutorialPighengheng = 1;
         // Asked for a rating before: a game over shows only its own popup.
         Model().RateUsShowed = 1;
         app.Store().SetInt("RateUsShowed", 1);

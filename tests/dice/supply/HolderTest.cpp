@@ -357,7 +357,6 @@ TEST_F(HolderTest, RotationLessonsHoldTheGroupInPlaceAndOneTapTurnsItAndMovesOn)
         Model().TutorialStep_1_0_16 = c.step;
         Give({1, 2});
         auto* page = Game()->tutorial;
-        const int closed = page->CloseHandIdleCount();
         if (c.turns) {
             // Even a long drag stays a tap: the group does not leave the holder.
             Down(Home());
@@ -373,10 +372,8 @@ TEST_F(HolderTest, RotationLessonsHoldTheGroupInPlaceAndOneTapTurnsItAndMovesOn)
         EXPECT_EQ(holder->Group()->RotateCount(), c.turns ? 1 : 0);
         EXPECT_EQ(Model().TutorialStep_1_0_16, c.turns ? c.step + 1 : c.step);
         if (c.turns) {
-            EXPECT_EQ(page->LastStep(), c.step + 1);
+            EXPECT_EQ(page->ShowStepValue(), c.step + 1);
         }
-        EXPECT_GT(page->CloseHandIdleCount(), closed) << "a press closes the idle hand";
-        EXPECT_GT(page->HandIdleTime(), 0) << "the idle hand is timed while not dragging";
         holder->ResetStatus();
     }
 }

@@ -1,0 +1,126 @@
+#include "engine/ui/CutoutImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Steps of a quarter circle: about one for every two canvas units of radius, so that a corner
+// reads as round at any size.
+int CornerSteps(float radius) {
+    return std::clamp(static_cast<int>(radius / 2), 4, 64);
+}
+
+struct Span {
+    float x0, x1;
+};
+
+// The part of `o` that crosses height y (which lies between its bottom and top).
+Span SpanAt(const CutoutImage::Opening& o, float y) {
+    const float r = o.radius;
+    const float below = o.rect.y + r - y, above = y - (o.rect.y + o.rect.h - r);
+    const float d = std::max({below, above, 0.0f});
+    const float inset = r - std::sqrt(std::max(r * r - d * d, 0.0f));
+    return {o.rect.x + inset, o.rect.x + o.rect.w - inset};
+}
+
+}  // namespace
+
+std::vector<CutoutImage::Opening> CutoutImage::Openings() const {
+    std::vector<Opening> openings;
+    const Node& self = GetNode();
+    for (const Window& w : windows) {
+        const RectTransform* rt = w.rect.Get();
+        if (!rt || !rt->GetNode().ActiveInHierarchy()) continue;
+        Vec3 corners[4];
+        rt->WorldCorners(corners);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec3& c : corners) {
+            const Vec3 l = self.InverseTransformPoint(c);
+            x0 = std::min(x0, l.x), x1 = std::max(x1, l.x);
+            y0 = std::min(y0, l.y), y1 = std::max(y1, l.y);
+        }
+        const Vec2 own = rt->Size();
+        if (own.x <= 0 || own.y <= 0 || x1 <= x0 || y1 <= y0) continue;
+        const float scale = std::min((x1 - x0) / own.x, (y1 - y0) / own.y);
+        const float radius = std::clamp(w.radius * scale, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
+        openings.push_back({{x0, y0, x1 - x0, y1 - y0}, radius});
+    }
+    return openings;
+}
+
+bool CutoutImage::InOpening(Vec2 p) const {
+    for (const Opening& o : Openings()) {
+        if (!o.rect.Contains(p)) continue;
+        const Span s = SpanAt(o, p.y);
+        if (p.x >= s.x0 && p.x <= s.x1) return true;
+    }
+    return false;
+}
+
+bool CutoutImage::RaycastHits(Vec3 worldPoint) const {
+    const Vec3 l = GetNode().InverseTransformPoint(worldPoint);
+    return !InOpening({l.x, l.y});
+}
+
+void CutoutImage::EmitUI(DrawList& out, float alpha) const {
+    const auto* rt = GetNode().GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect area = rt->LocalRect();
+    Color c = color;
+    c.a *= alpha;
+    if (c.a <= 0 || area.w <= 0 || area.h <= 0) return;
+    const Affine& m = GetNode().LocalToWorld();
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        Vertex q[4];
+        const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
+            q[i] = {{w.x, w.y}, {0, 0}, c};
+        }
+        out.AddQuad(nullptr, q);
+    };
+
+    const std::vector<Opening> openings = Openings();
+    const float bottom = area.y, top = area.y + area.h;
+    // Bands between the heights where any opening's outline changes; in each band the openings
+    // cross as fixed spans, and the dimming fills what lies between them.
+    std::vector<float> levels = {bottom, top};
+    for (const Opening& o : openings) {
+        levels.push_back(o.rect.y);
+        levels.push_back(o.rect.y + o.rect.h);
+        const int steps = CornerSteps(o.radius);
+        for (int k = 1; k < steps && o.radius > 0; ++k) {
+            const float rise = o.radius * (1 - std::cos(static_cast<float>(k) * kPi / 2 /
+                                                        static_cast<float>(steps)));
+            levels.push_back(o.rect.y + rise);
+            levels.push_back(o.rect.y + o.rect.h - rise);
+        }
+    }
+    for (float& l : levels) l = std::clamp(l, bottom, top);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    std::vector<Span> spans;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        const float y0 = levels[i], y1 = levels[i + 1], mid = (y0 + y1) / 2;
+        spans.clear();
+        for (const Opening& o : openings)
+            if (mid > o.rect.y && mid < o.rect.y + o.rect.h) spans.push_back(SpanAt(o, mid));
+        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.x0 < b.x0; });
+        const float right = area.x + area.w;
+        float x = area.x;
+        for (const Span& s : spans) {
+            if (s.x0 > x && x < right) quad(x, y0, std::min(s.x0, right), y1);
+            x = std::max(x, s.x1);
+        }
+        if (x < right) quad(x, y0, right, y1);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class RectTransform;
+
+// A plain colour over the node's rectangle with rounded-rectangle windows cut out of it: the
+// dimming of a lesson that leaves a few places bright. A window is the rectangle of another UI
+// node, taken every frame while that node is active in the hierarchy, so the cut-outs follow
+// their nodes; overlapping windows merge into one opening. Ray casts pass through the windows,
+// so what shows through them also takes the pointer.
+class CutoutImage : public Graphic {
+  public:
+    struct Window {
+        Weak<RectTransform> rect;
+        float radius = 0;  // corner radius in canvas units; half the shorter side makes a circle
+    };
+    std::vector<Window> windows;
+
+    // The open windows in this node's local space, with their radii clamped to their sides.
+    struct Opening {
+        Rect rect;
+        float radius;
+    };
+    std::vector<Opening> Openings() const;
+    // Whether local point p lies in an open window.
+    bool InOpening(Vec2 p) const;
+
+    void EmitUI(DrawList& out, float alpha) const override;
+    bool RaycastHits(Vec3 worldPoint) const override;
+};
+
+}  // namespace engine
