@@ -17,6 +17,7 @@ void ClosablePopUp::OnBackClick() {
     if (isSelected) return;
     isSelected = true;
     hideAnim();
+    OnClosing();
 }
 
 }  // namespace ZEPT

@@ -5,6 +5,7 @@
 namespace ZEPT {
 
 // A popup whose only button closes it, once: a second tap while it hides is ignored.
+// Subclasses do their own part of the close in OnClosing.
 class ClosablePopUp : public PopUpBase {
   public:
     engine::Button* backButton = nullptr;
@@ -15,6 +16,8 @@ class ClosablePopUp : public PopUpBase {
 
   protected:
     void Awake() override;
+    // Runs once per opening, when the popup starts to close.
+    virtual void OnClosing() {}
 
   private:
     bool isSelected = false;

@@ -1,6 +1,5 @@
 #pragma once
-#include "engine/ui/Button.h"
-#include "ui/PopUpBase.h"
+#include "ui/ClosablePopUp.h"
 
 class TutorialPage;
 
@@ -8,20 +7,12 @@ namespace ZEPT {
 
 // The diamond hint's introduction: what three diamonds do. Closing it (once) lets the overlay
 // lead the player through the two diamond drops, or hides the overlay when the hint is over.
-class TutorialBoomPopUp : public PopUpBase {
+class TutorialBoomPopUp : public ClosablePopUp {
   public:
-    engine::Button* backButton = nullptr;
     TutorialPage* tutorial = nullptr;
 
-    void OnEnter() override;
-    void OnBackBtnClick();
-    void OnBackKey() override { OnBackBtnClick(); }
-
   protected:
-    void Awake() override;
-
-  private:
-    bool isClicked = false;
+    void OnClosing() override;
 };
 
 }  // namespace ZEPT

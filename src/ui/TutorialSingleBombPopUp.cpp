@@ -7,21 +7,7 @@
 
 namespace ZEPT {
 
-void TutorialSingleBombPopUp::Awake() {
-    if (backButton) backButton->onClick.AddListener([this] { OnBackBtnClick(); });
-}
-
-void TutorialSingleBombPopUp::OnEnter() {
-    if (!isInit) Init();
-    if (animator) animator->SetEnabled(true);
-    PopUpBase::OnEnter();
-    isClicked = false;
-}
-
-void TutorialSingleBombPopUp::OnBackBtnClick() {
-    if (isClicked) return;
-    isClicked = true;
-    hideAnim();
+void TutorialSingleBombPopUp::OnClosing() {
     if (!ApplicationModel::NeedTutorialSingeBomb()) return;
     ApplicationModel::TutorialSingeBombFinish();
     // A global delayed call: it runs after this popup has left the stack.

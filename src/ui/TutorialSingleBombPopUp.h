@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Node.h"
-#include "engine/ui/Button.h"
-#include "ui/PopUpBase.h"
+#include "ui/ClosablePopUp.h"
 
 class EventLogChannelSO;
 
@@ -9,24 +8,16 @@ namespace ZEPT {
 
 // The bomb's lesson, opened by the first press of the bomb button; closing it grants the free
 // bomb from the bomb button a moment later.
-class TutorialSingleBombPopUp : public PopUpBase {
+class TutorialSingleBombPopUp : public ClosablePopUp {
   public:
     static constexpr float kGrantDelay = 0.1f;
 
     engine::Node* bombButtonTrans = nullptr;
     engine::Weak<EventLogChannelSO> prop_use_log;
-    engine::Button* backButton = nullptr;
-
-    void OnEnter() override;
-    // Closes the popup once; the first time ever it also grants the free bomb.
-    void OnBackBtnClick();
-    void OnBackKey() override { OnBackBtnClick(); }
 
   protected:
-    void Awake() override;
-
-  private:
-    bool isClicked = false;
+    // The first time ever it also grants the free bomb.
+    void OnClosing() override;
 };
 
 }  // namespace ZEPT

@@ -2,36 +2,15 @@
 // line while it shows, a locked page that offers nothing, and a picture opened by its button.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SimScenarioRun.h"
 #include "engine/data/Json.h"
-#include "support/Programs.h"
-#include "support/TestPaths.h"
 
 namespace {
 
 using engine::json::Json;
-
-struct SimRun {
-    int code = 0;
-    std::vector<Json> lines;
-};
-
-SimRun RunScenario(const Json& scenario) {
-    testing_support::TempDir dir("pipsaw-gallery-sim");
-    const auto file = dir / "scenario.json";
-    std::ofstream(file) << engine::json::Dump(scenario);
-    auto r = testing_support::RunProgram("pipsaw-sim", "scenario '" + file.string() + "'");
-    SimRun run{r.code, {}};
-    std::istringstream in(r.output);
-    for (std::string line; std::getline(in, line);)
-        if (auto parsed = engine::json::Parse(line); parsed && parsed->is_object())
-            run.lines.push_back(*parsed);
-    return run;
-}
 
 const Json* PageOf(const Json& line, int index) {
     for (const Json& page : line["menu"]["pages"])
@@ -43,7 +22,7 @@ TEST(GallerySim, DragsThroughThePagesAndOpensAPictureFromItsButton) {
     Json store = {{"jigsaw_tutorial", 1}, {"current_lock_index", 3}, {"piece_out", 2}};
     Json steps = Json::array(
         {{{"scroll_gallery", 3}}, {{"scroll_gallery", -2}}, {{"gallery", 4}}, {{"gallery", 2}}});
-    SimRun run = RunScenario({{"seed", 1}, {"store", store}, {"steps", steps}});
+    SimRun run = RunSimScenario({{"seed", 1}, {"store", store}, {"steps", steps}});
     ASSERT_EQ(run.code, 0);
     ASSERT_EQ(run.lines.size(), steps.size() + 1);
 
@@ -69,11 +48,11 @@ TEST(GallerySim, DragsThroughThePagesAndOpensAPictureFromItsButton) {
 
 TEST(GallerySim, APageOutsideTheGalleryIsAnError) {
     Json store = {{"jigsaw_tutorial", 1}, {"current_lock_index", 3}};
-    SimRun run = RunScenario({{"store", store}, {"steps", Json::array({{{"gallery", 9}}})}});
+    SimRun run = RunSimScenario({{"store", store}, {"steps", Json::array({{{"gallery", 9}}})}});
     EXPECT_EQ(run.code, 2);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back()["op"], "gallery");
-    run = RunScenario({{"steps", Json::array({{{"gallery", -1}}})}});
+    run = RunSimScenario({{"steps", Json::array({{{"gallery", -1}}})}});
     EXPECT_EQ(run.code, 2);
 }
 

@@ -5,15 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AppHost.h"
 #include "JigsawPlayer.h"
 #include "JigsawView.h"
+#include "SimScenarioRun.h"
 #include "engine/data/Json.h"
 #include "engine/render/SoftwareOutput.h"
 #include "engine/ui/FrameComposer.h"
@@ -55,17 +54,9 @@ Json Store(const std::vector<std::pair<int, int>>& turned) {
 }
 
 std::vector<Json> RunScenario(const Json& scenario) {
-    testing_support::TempDir dir("pipsaw-jigsaw-sim");
-    const auto file = dir / "scenario.json";
-    std::ofstream(file) << engine::json::Dump(scenario);
-    auto r = testing_support::RunProgram("pipsaw-sim", "scenario '" + file.string() + "'");
-    EXPECT_EQ(r.code, 0) << r.output.substr(0, 2000);
-    std::vector<Json> lines;
-    std::istringstream in(r.output);
-    for (std::string line; std::getline(in, line);)
-        if (auto parsed = engine::json::Parse(line); parsed && parsed->is_object())
-            lines.push_back(*parsed);
-    return lines;
+    SimRun run = RunSimScenario(scenario);
+    EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
+    return run.lines;
 }
 
 const Json& ClipIn(const Json& line, int piece) {

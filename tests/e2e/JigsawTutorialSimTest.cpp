@@ -3,14 +3,11 @@
 // which the lesson starts again.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SimScenarioRun.h"
 #include "engine/data/Json.h"
-#include "support/Programs.h"
-#include "support/TestPaths.h"
 
 namespace {
 
@@ -26,17 +23,9 @@ Json Target(int piece, float dx = 0) {
 }
 
 std::vector<Json> RunScenario(const Json& scenario) {
-    testing_support::TempDir dir("pipsaw-jigsaw-tutorial-sim");
-    const auto file = dir / "scenario.json";
-    std::ofstream(file) << engine::json::Dump(scenario);
-    auto r = testing_support::RunProgram("pipsaw-sim", "scenario '" + file.string() + "'");
-    EXPECT_EQ(r.code, 0) << r.output.substr(0, 2000);
-    std::vector<Json> lines;
-    std::istringstream in(r.output);
-    for (std::string line; std::getline(in, line);)
-        if (auto parsed = engine::json::Parse(line); parsed && parsed->is_object())
-            lines.push_back(*parsed);
-    return lines;
+    SimRun run = RunSimScenario(scenario);
+    EXPECT_EQ(run.code, 0) << run.output.substr(0, 2000);
+    return run.lines;
 }
 
 // A player whose first picture is unlocked and whose dice lesson is done.

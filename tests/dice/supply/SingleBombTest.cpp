@@ -76,7 +76,7 @@ TEST_F(SingleBomb, TheFirstBombIsFreeWithItsLessonAndComesATenthOfASecondAfterTh
             ->getUiBase(ZEPT::UIType::TurorialSingleBombPopUp));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(host.Press(ButtonAt("Canvas/TutorialSingleBombPopUp/Panel/Back")));
-    popup->OnBackBtnClick();  // a second tap while it hides
+    popup->OnBackClick();  // a second tap while it hides
     EXPECT_EQ(Model().TutorialSingeBomb, 1) << "the lesson is done at the press";
     // The press is two frames old here; the bomb comes 0.1 s after it.
     host.Advance(0.05f);
