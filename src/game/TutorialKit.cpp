@@ -21,12 +21,13 @@ engine::CutoutImage& AddDimming(engine::Node& node, engine::Color color) {
 }
 
 CubeMaskGroup& BuildCubeMaskGroup(engine::Node& parent, const std::string& name, int count,
-                                  Vec2 size, float radius, engine::CutoutImage& dimming) {
+                                  Vec2 size, float radius, engine::CutoutImage& dimming,
+                                  const std::string& rim) {
     engine::Node& n = Fill(parent, name);
     auto& group = n.AddComponent<CubeMaskGroup>();
     for (int i = 0; i < count; ++i) {
         engine::Node& image = Rect(n, "Cutout" + std::to_string(i), size);
-        AddImage(image, "tutorial_cutout").raycastTarget = false;
+        if (!rim.empty()) AddImage(image, rim).raycastTarget = false;
         image.SetActive(false);
         group.images.push_back(&image);
         dimming.windows.push_back({image.GetComponent<engine::RectTransform>(), radius});

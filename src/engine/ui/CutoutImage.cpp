@@ -29,6 +29,67 @@ Span SpanAt(const CutoutImage::Opening& o, float y) {
     return {o.rect.x + inset, o.rect.x + o.rect.w - inset};
 }
 
+// The soft edge is drawn as this many hard-edged layers whose windows grow across the edge.
+constexpr int kFeatherLayers = 4;
+
+// `o` grown by `by` on every side (shrunk when negative), its corners following.
+CutoutImage::Opening Grown(const CutoutImage::Opening& o, float by) {
+    const Rect r{o.rect.x - by, o.rect.y - by, o.rect.w + 2 * by, o.rect.h + 2 * by};
+    if (r.w <= 0 || r.h <= 0) return {{o.rect.Center().x, o.rect.Center().y, 0, 0}, 0};
+    return {r, std::clamp(o.radius + by, 0.0f, std::min(r.w, r.h) / 2)};
+}
+
+// Fills `area` with colour `c` but for `openings`.
+void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
+               const std::vector<CutoutImage::Opening>& openings, Color c) {
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        Vertex q[4];
+        const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
+            q[i] = {{w.x, w.y}, {0, 0}, c};
+        }
+        out.AddQuad(nullptr, q);
+    };
+
+    const float bottom = area.y, top = area.y + area.h;
+    // Bands between the heights where any opening's outline changes; in each band the openings
+    // cross as fixed spans, and the dimming fills what lies between them.
+    std::vector<float> levels = {bottom, top};
+    for (const CutoutImage::Opening& o : openings) {
+        if (o.rect.w <= 0 || o.rect.h <= 0) continue;
+        levels.push_back(o.rect.y);
+        levels.push_back(o.rect.y + o.rect.h);
+        const int steps = CornerSteps(o.radius);
+        for (int k = 1; k < steps && o.radius > 0; ++k) {
+            const float rise =
+                o.radius *
+                (1 - std::cos(static_cast<float>(k) * kPi / 2 / static_cast<float>(steps)));
+            levels.push_back(o.rect.y + rise);
+            levels.push_back(o.rect.y + o.rect.h - rise);
+        }
+    }
+    for (float& l : levels) l = std::clamp(l, bottom, top);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    std::vector<Span> spans;
+    for (size_t i = 0; i + 1 < levels.size(); ++i) {
+        const float y0 = levels[i], y1 = levels[i + 1], mid = (y0 + y1) / 2;
+        spans.clear();
+        for (const CutoutImage::Opening& o : openings)
+            if (mid > o.rect.y && mid < o.rect.y + o.rect.h) spans.push_back(SpanAt(o, mid));
+        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.x0 < b.x0; });
+        const float right = area.x + area.w;
+        float x = area.x;
+        for (const Span& s : spans) {
+            if (s.x0 > x && x < right) quad(x, y0, std::min(s.x0, right), y1);
+            x = std::max(x, s.x1);
+        }
+        if (x < right) quad(x, y0, right, y1);
+    }
+}
+
 }  // namespace
 
 std::vector<CutoutImage::Opening> CutoutImage::Openings() const {
@@ -48,6 +109,11 @@ std::vector<CutoutImage::Opening> CutoutImage::Openings() const {
         const Vec2 own = rt->Size();
         if (own.x <= 0 || own.y <= 0 || x1 <= x0 || y1 <= y0) continue;
         const float scale = std::min((x1 - x0) / own.x, (y1 - y0) / own.y);
+        if (bounds.w > 0) {
+            x0 = std::max(x0, bounds.x), x1 = std::min(x1, bounds.x + bounds.w);
+            y0 = std::max(y0, bounds.y), y1 = std::min(y1, bounds.y + bounds.h);
+            if (x1 <= x0 || y1 <= y0) continue;
+        }
         const float radius = std::clamp(w.radius * scale, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
         openings.push_back({{x0, y0, x1 - x0, y1 - y0}, radius});
     }
@@ -76,50 +142,20 @@ void CutoutImage::EmitUI(DrawList& out, float alpha) const {
     c.a *= alpha;
     if (c.a <= 0 || area.w <= 0 || area.h <= 0) return;
     const Affine& m = GetNode().LocalToWorld();
-    auto quad = [&](float x0, float y0, float x1, float y1) {
-        Vertex q[4];
-        const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (int i = 0; i < 4; ++i) {
-            const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
-            q[i] = {{w.x, w.y}, {0, 0}, c};
-        }
-        out.AddQuad(nullptr, q);
-    };
-
     const std::vector<Opening> openings = Openings();
-    const float bottom = area.y, top = area.y + area.h;
-    // Bands between the heights where any opening's outline changes; in each band the openings
-    // cross as fixed spans, and the dimming fills what lies between them.
-    std::vector<float> levels = {bottom, top};
-    for (const Opening& o : openings) {
-        levels.push_back(o.rect.y);
-        levels.push_back(o.rect.y + o.rect.h);
-        const int steps = CornerSteps(o.radius);
-        for (int k = 1; k < steps && o.radius > 0; ++k) {
-            const float rise = o.radius * (1 - std::cos(static_cast<float>(k) * kPi / 2 /
-                                                        static_cast<float>(steps)));
-            levels.push_back(o.rect.y + rise);
-            levels.push_back(o.rect.y + o.rect.h - rise);
-        }
+    if (feather <= 0) {
+        EmitLayer(out, m, area, openings, c);
+        return;
     }
-    for (float& l : levels) l = std::clamp(l, bottom, top);
-    std::sort(levels.begin(), levels.end());
-    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-
-    std::vector<Span> spans;
-    for (size_t i = 0; i + 1 < levels.size(); ++i) {
-        const float y0 = levels[i], y1 = levels[i + 1], mid = (y0 + y1) / 2;
-        spans.clear();
-        for (const Opening& o : openings)
-            if (mid > o.rect.y && mid < o.rect.y + o.rect.h) spans.push_back(SpanAt(o, mid));
-        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.x0 < b.x0; });
-        const float right = area.x + area.w;
-        float x = area.x;
-        for (const Span& s : spans) {
-            if (s.x0 > x && x < right) quad(x, y0, std::min(s.x0, right), y1);
-            x = std::max(x, s.x1);
-        }
-        if (x < right) quad(x, y0, right, y1);
+    // Layers stacked where their windows do not reach add up to the full colour; each one's
+    // windows sit a step further out, so the dimming thickens across the edge.
+    const float total = c.a;
+    c.a = 1 - std::pow(1 - total, 1.0f / kFeatherLayers);
+    std::vector<Opening> grown(openings.size());
+    for (int k = 0; k < kFeatherLayers; ++k) {
+        const float by = feather * ((static_cast<float>(k) + 0.5f) / kFeatherLayers - 0.5f);
+        for (size_t i = 0; i < openings.size(); ++i) grown[i] = Grown(openings[i], by);
+        EmitLayer(out, m, area, grown, c);
     }
 }
 
