@@ -277,7 +277,7 @@ ZEPT::JigsawTutorial& BuildTutorial(Node& canvas, Node& parent) {
     // Sized to the pieces as the tutorial starts; no rim covers the windows' edges, so they are
     // soft.
     constexpr engine::Vec2 kCutout{200, 200};
-    constexpr float kCutoutRadius = 30, kCutoutFeather = 8;
+    constexpr float kCutoutRadius = 30, kCutoutFeather = 12;
     Node& node = ui::Fill(canvas, "JigsawTutorial");
     auto& tutorial = node.AddComponent<ZEPT::JigsawTutorial>();
     tutorial.canvasTrans = canvas.GetComponent<engine::RectTransform>();

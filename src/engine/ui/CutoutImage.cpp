@@ -30,7 +30,7 @@ Span SpanAt(const CutoutImage::Opening& o, float y) {
 }
 
 // The soft edge is drawn as this many hard-edged layers whose windows grow across the edge.
-constexpr int kFeatherLayers = 4;
+constexpr int kFeatherLayers = 8;
 
 // `o` grown by `by` on every side (shrunk when negative), its corners following.
 CutoutImage::Opening Grown(const CutoutImage::Opening& o, float by) {
@@ -42,9 +42,10 @@ CutoutImage::Opening Grown(const CutoutImage::Opening& o, float by) {
 // Fills `area` with colour `c` but for `openings`.
 void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
                const std::vector<CutoutImage::Opening>& openings, Color c) {
-    auto quad = [&](float x0, float y0, float x1, float y1) {
+    // The band [y0, y1] between x = l0 and r0 at its bottom and l1 and r1 at its top.
+    auto quad = [&](float y0, float l0, float r0, float y1, float l1, float r1) {
         Vertex q[4];
-        const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        const Vec2 p[4] = {{l0, y0}, {std::max(l0, r0), y0}, {std::max(l1, r1), y1}, {l1, y1}};
         for (int i = 0; i < 4; ++i) {
             const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
             q[i] = {{w.x, w.y}, {0, 0}, c};
@@ -53,8 +54,8 @@ void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
     };
 
     const float bottom = area.y, top = area.y + area.h;
-    // Bands between the heights where any opening's outline changes; in each band the openings
-    // cross as fixed spans, and the dimming fills what lies between them.
+    // Bands between the heights where any opening's outline bends; in each band the dimming
+    // fills what lies between the openings.
     std::vector<float> levels = {bottom, top};
     for (const CutoutImage::Opening& o : openings) {
         if (o.rect.w <= 0 || o.rect.h <= 0) continue;
@@ -73,20 +74,31 @@ void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
 
-    std::vector<Span> spans;
+    // An opening's span at a band's bottom, middle and top; between two heights its outline
+    // runs as a straight chord.
+    struct Crossing {
+        Span bottom, mid, top;
+    };
+    std::vector<Crossing> crossings;
+    const float right = area.x + area.w;
     for (size_t i = 0; i + 1 < levels.size(); ++i) {
         const float y0 = levels[i], y1 = levels[i + 1], mid = (y0 + y1) / 2;
-        spans.clear();
+        crossings.clear();
         for (const CutoutImage::Opening& o : openings)
-            if (mid > o.rect.y && mid < o.rect.y + o.rect.h) spans.push_back(SpanAt(o, mid));
-        std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.x0 < b.x0; });
-        const float right = area.x + area.w;
-        float x = area.x;
-        for (const Span& s : spans) {
-            if (s.x0 > x && x < right) quad(x, y0, std::min(s.x0, right), y1);
-            x = std::max(x, s.x1);
+            if (mid > o.rect.y && mid < o.rect.y + o.rect.h)
+                crossings.push_back({SpanAt(o, y0), SpanAt(o, mid), SpanAt(o, y1)});
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.mid.x0 < b.mid.x0; });
+        // The dimming's left edge in this band, at its bottom, middle and top.
+        float x0 = area.x, xm = area.x, x1 = area.x;
+        for (const Crossing& s : crossings) {
+            if (s.mid.x0 > xm && xm < right)
+                quad(y0, x0, std::min(s.bottom.x0, right), y1, x1, std::min(s.top.x0, right));
+            x0 = std::max(x0, s.bottom.x1);
+            xm = std::max(xm, s.mid.x1);
+            x1 = std::max(x1, s.top.x1);
         }
-        if (x < right) quad(x, y0, right, y1);
+        if (xm < right) quad(y0, x0, right, y1, x1, right);
     }
 }
 
