@@ -39,24 +39,11 @@ CutoutImage::Opening Grown(const CutoutImage::Opening& o, float by) {
     return {r, std::clamp(o.radius + by, 0.0f, std::min(r.w, r.h) / 2)};
 }
 
-// Fills `area` with colour `c` but for `openings`.
-void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
-               const std::vector<CutoutImage::Opening>& openings, Color c) {
-    // The band [y0, y1] between x = l0 and r0 at its bottom and l1 and r1 at its top.
-    auto quad = [&](float y0, float l0, float r0, float y1, float l1, float r1) {
-        Vertex q[4];
-        const Vec2 p[4] = {{l0, y0}, {std::max(l0, r0), y0}, {std::max(l1, r1), y1}, {l1, y1}};
-        for (int i = 0; i < 4; ++i) {
-            const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
-            q[i] = {{w.x, w.y}, {0, 0}, c};
-        }
-        out.AddQuad(nullptr, q);
-    };
+using OpeningList = std::vector<CutoutImage::Opening>;
 
-    const float bottom = area.y, top = area.y + area.h;
-    // Bands between the heights where any opening's outline bends; in each band the dimming
-    // fills what lies between the openings.
-    std::vector<float> levels = {bottom, top};
+// The heights at which any of `openings` bends, within [bottom, top]; between two of them every
+// outline runs as a straight chord.
+void AddLevels(std::vector<float>& levels, const OpeningList& openings) {
     for (const CutoutImage::Opening& o : openings) {
         if (o.rect.w <= 0 || o.rect.h <= 0) continue;
         levels.push_back(o.rect.y);
@@ -70,35 +57,86 @@ void EmitLayer(DrawList& out, const Affine& m, const Rect& area,
             levels.push_back(o.rect.y + o.rect.h - rise);
         }
     }
+}
+
+// A stretch of a band, its ends at the band's bottom, middle and top.
+struct Stretch {
+    float l[3], r[3];
+};
+
+// The union of `openings` across the band at heights y[0..2], as stretches ordered by their
+// middles, merged where they meet there.
+std::vector<Stretch> Union(const OpeningList& openings, const float (&y)[3]) {
+    std::vector<Stretch> parts;
+    for (const CutoutImage::Opening& o : openings) {
+        if (!(y[1] > o.rect.y && y[1] < o.rect.y + o.rect.h)) continue;
+        Stretch s;
+        for (int i = 0; i < 3; ++i) {
+            const Span at = SpanAt(o, y[i]);
+            s.l[i] = at.x0, s.r[i] = at.x1;
+        }
+        parts.push_back(s);
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const Stretch& a, const Stretch& b) { return a.l[1] < b.l[1]; });
+    std::vector<Stretch> merged;
+    for (const Stretch& s : parts) {
+        if (!merged.empty() && s.l[1] <= merged.back().r[1]) {
+            for (int i = 0; i < 3; ++i) merged.back().r[i] = std::max(merged.back().r[i], s.r[i]);
+        } else {
+            merged.push_back(s);
+        }
+    }
+    return merged;
+}
+
+// Fills with colour `c` what lies inside `within` (all of `area` when null) but outside
+// `holes`, clipped to `area`.
+void EmitLayer(DrawList& out, const Affine& m, const Rect& area, const OpeningList& holes,
+               const OpeningList* within, Color c) {
+    // The band between heights y0 and y1 from `from` to `to`.
+    auto quad = [&](float y0, float y1, const float(&from)[3], const float(&to)[3]) {
+        Vertex q[4];
+        const Vec2 p[4] = {{from[0], y0},
+                           {std::max(from[0], to[0]), y0},
+                           {std::max(from[2], to[2]), y1},
+                           {from[2], y1}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 w = m.Apply(Vec3{p[i].x, p[i].y, 0});
+            q[i] = {{w.x, w.y}, {0, 0}, c};
+        }
+        out.AddQuad(nullptr, q);
+    };
+
+    const float bottom = area.y, top = area.y + area.h, left = area.x, right = area.x + area.w;
+    std::vector<float> levels = {bottom, top};
+    AddLevels(levels, holes);
+    if (within) AddLevels(levels, *within);
     for (float& l : levels) l = std::clamp(l, bottom, top);
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
 
-    // An opening's span at a band's bottom, middle and top; between two heights its outline
-    // runs as a straight chord.
-    struct Crossing {
-        Span bottom, mid, top;
-    };
-    std::vector<Crossing> crossings;
-    const float right = area.x + area.w;
     for (size_t i = 0; i + 1 < levels.size(); ++i) {
-        const float y0 = levels[i], y1 = levels[i + 1], mid = (y0 + y1) / 2;
-        crossings.clear();
-        for (const CutoutImage::Opening& o : openings)
-            if (mid > o.rect.y && mid < o.rect.y + o.rect.h)
-                crossings.push_back({SpanAt(o, y0), SpanAt(o, mid), SpanAt(o, y1)});
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.mid.x0 < b.mid.x0; });
-        // The dimming's left edge in this band, at its bottom, middle and top.
-        float x0 = area.x, xm = area.x, x1 = area.x;
-        for (const Crossing& s : crossings) {
-            if (s.mid.x0 > xm && xm < right)
-                quad(y0, x0, std::min(s.bottom.x0, right), y1, x1, std::min(s.top.x0, right));
-            x0 = std::max(x0, s.bottom.x1);
-            xm = std::max(xm, s.mid.x1);
-            x1 = std::max(x1, s.top.x1);
+        const float y[3] = {levels[i], (levels[i] + levels[i + 1]) / 2, levels[i + 1]};
+        const std::vector<Stretch> cut = Union(holes, y);
+        std::vector<Stretch> fill =
+            within ? Union(*within, y)
+                   : std::vector<Stretch>{{{left, left, left}, {right, right, right}}};
+        for (Stretch& f : fill) {
+            for (int k = 0; k < 3; ++k) {
+                f.l[k] = std::clamp(f.l[k], left, right);
+                f.r[k] = std::clamp(f.r[k], left, right);
+            }
+            // From the stretch's left end, past each hole that reaches into it.
+            float from[3] = {f.l[0], f.l[1], f.l[2]};
+            for (const Stretch& h : cut) {
+                if (h.r[1] <= from[1]) continue;
+                if (h.l[1] >= f.r[1]) break;
+                if (h.l[1] > from[1]) quad(y[0], y[2], from, h.l);
+                for (int k = 0; k < 3; ++k) from[k] = std::max(from[k], h.r[k]);
+            }
+            if (from[1] < f.r[1]) quad(y[0], y[2], from, f.r);
         }
-        if (xm < right) quad(y0, x0, right, y1, x1, right);
     }
 }
 
@@ -156,18 +194,23 @@ void CutoutImage::EmitUI(DrawList& out, float alpha) const {
     const Affine& m = GetNode().LocalToWorld();
     const std::vector<Opening> openings = Openings();
     if (feather <= 0) {
-        EmitLayer(out, m, area, openings, c);
+        EmitLayer(out, m, area, openings, nullptr, c);
         return;
     }
-    // Layers stacked where their windows do not reach add up to the full colour; each one's
-    // windows sit a step further out, so the dimming thickens across the edge.
-    const float total = c.a;
-    c.a = 1 - std::pow(1 - total, 1.0f / kFeatherLayers);
-    std::vector<Opening> grown(openings.size());
+    // Beyond the soft edge the full colour, once; across it, layers whose windows sit a step
+    // further out each, drawn only up to the edge's outer side, so that where they stack they add
+    // up to the full colour.
+    auto grownBy = [&](float by) {
+        std::vector<Opening> grown;
+        for (const Opening& o : openings) grown.push_back(Grown(o, by));
+        return grown;
+    };
+    const std::vector<Opening> outer = grownBy(feather / 2);
+    EmitLayer(out, m, area, outer, nullptr, c);
+    c.a = 1 - std::pow(1 - c.a, 1.0f / kFeatherLayers);
     for (int k = 0; k < kFeatherLayers; ++k) {
         const float by = feather * ((static_cast<float>(k) + 0.5f) / kFeatherLayers - 0.5f);
-        for (size_t i = 0; i < openings.size(); ++i) grown[i] = Grown(openings[i], by);
-        EmitLayer(out, m, area, grown, c);
+        EmitLayer(out, m, area, grownBy(by), &outer, c);
     }
 }
 
