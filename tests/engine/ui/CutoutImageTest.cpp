@@ -121,6 +121,9 @@ TEST(CutoutImage, AFeatheredEdgeDarkensAcrossTheOutlineAndKeepsTheColourElsewher
         EXPECT_GE(d, last - 1e-4f) << "darker outwards";
         last = d;
     }
+    // A second window over the first one's right edge: no soft edge shows inside either.
+    rig.Window({560, 800}, {200, 200}, 0);
+    for (float x : {556.0f, 600.0f, 604.0f}) EXPECT_FLOAT_EQ(rig.Darkness({x, 900}), 0) << x;
 }
 
 TEST(CutoutImage, PressesGoThroughAWindowToWhatLiesBelowAndNowhereElse) {
