@@ -1,5 +1,6 @@
 #include "core/CubeMaskGroup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,8 @@ void CubeMaskGroup::Show(const std::vector<engine::Vec2>& posLst) {
     if (posLst.size() > images.size())
         engine::Log::Warning("CubeMaskGroup: " + std::to_string(posLst.size()) + " positions for " +
                              std::to_string(images.size()) + " images");
+    shown.assign(posLst.begin(), posLst.begin() + static_cast<std::ptrdiff_t>(
+                                                      std::min(posLst.size(), images.size())));
     for (size_t i = 0; i < images.size(); ++i) {
         engine::Node* image = images[i];
         if (!image) continue;
@@ -31,14 +34,6 @@ void CubeMaskGroup::Hide() {
 }
 
 std::vector<engine::Vec2> CubeMaskGroup::Shown() const {
-    std::vector<engine::Vec2> shown;
-    if (!GetNode().ActiveInHierarchy()) return shown;
-    for (const engine::Node* image : images) {
-        if (!image || !image->ActiveSelf()) continue;
-        const auto* rect = image->GetComponent<engine::RectTransform>();
-        const engine::Vec3 local = image->LocalPosition();
-        const engine::Vec2 p = rect ? rect->AnchoredPosition() : engine::Vec2{local.x, local.y};
-        shown.push_back(p - bias);
-    }
+    if (!GetNode().ActiveInHierarchy()) return {};
     return shown;
 }

@@ -20,4 +20,7 @@ class CubeMaskGroup : public engine::Component {
     void Hide();
     // The positions shown (as given, without the bias); empty while hidden.
     std::vector<engine::Vec2> Shown() const;
+
+  private:
+    std::vector<engine::Vec2> shown;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/ConfigAssets.h"
 #include "game/PopupKit.h"
+#include "game/TutorialKit.h"
 #include "game/UiKit.h"
 #include "jigsaw/content/JigsawCompletePopup.h"
 #include "jigsaw/content/JigsawNoPiecePopup.h"
@@ -32,7 +33,6 @@
 #include "jigsaw/play/JigsawSettings.h"
 #include "jigsaw/play/JigsawTemplates.h"
 #include "jigsaw/play/JigsawTutorial.h"
-#include "jigsaw/play/JigsawTutorialMask.h"
 
 namespace game {
 namespace {
@@ -274,21 +274,24 @@ ZEPT::JigsawTutorial& BuildTutorial(Node& canvas, Node& parent) {
     // Over the piece being moved, which draws at the order of a held piece.
     constexpr int kHandOrder = ZEPT::JigsawTutorial::currentClipOrder + 1;
     constexpr int kCutouts = 7;  // the placed pieces, the piece and its target at the last step
-    const Color kVeil{0.231f, 0.2f, 0.333f, 0.6f};
+    // Sized to the pieces as the tutorial starts; no rim covers the windows' edges, so they are
+    // soft.
+    constexpr engine::Vec2 kCutout{200, 200};
+    constexpr float kCutoutRadius = 30, kCutoutFeather = 12;
     Node& node = ui::Fill(canvas, "JigsawTutorial");
     auto& tutorial = node.AddComponent<ZEPT::JigsawTutorial>();
     tutorial.canvasTrans = canvas.GetComponent<engine::RectTransform>();
     const Vec2 origin = -tutorial.canvasBias;
 
     Node& maskNode = ui::Fill(node, "Mask");
-    auto& mask = maskNode.AddComponent<ZEPT::JigsawTutorialMask>();
-    mask.veil = &ui::AddImage(maskNode, "", kVeil);
-    mask.veil->raycastTarget = false;
+    engine::CutoutImage& dimming = ui::AddDimming(maskNode);
+    // The pieces are not on this canvas: presses reach them through the dimming.
+    dimming.raycastTarget = false;
+    dimming.feather = kCutoutFeather;
+    tutorial.dimming = &dimming;
     Node& cutouts = ui::Rect(maskNode, "Cutouts", {0, 0}, origin);
-    for (int i = 0; i < kCutouts; ++i)
-        mask.images.push_back(ui::Rect(cutouts, "Cutout" + std::to_string(i), {200, 200})
-                                  .GetComponent<engine::RectTransform>());
-    tutorial.maskGroup = &mask;
+    tutorial.maskGroup =
+        &ui::BuildCubeMaskGroup(cutouts, "Cells", kCutouts, kCutout, kCutoutRadius, dimming, "");
 
     Node& layerNode = parent.CreateChild("_jigsaw_tutorial_hand", false);
     layerNode.AddComponent<engine::RectTransform>();
@@ -299,17 +302,8 @@ ZEPT::JigsawTutorial& BuildTutorial(Node& canvas, Node& parent) {
         &ui::AddText(ui::Rect(hints, "Text", {1000, 80}, {0, 40}), "", 56, Color::White());
     tutorial.stepText =
         &ui::AddText(ui::Rect(hints, "Step", {400, 60}, {0, -50}), "", 44, Color{1, 1, 1, 0.8f});
-    // The hand's rectangle is the sprite's, its pivot the fingertip, so its position is where it
-    // points.
     Node& layer = ui::Rect(layerNode, "Layer", {0, 0}, origin);
-    Node& hand = ui::Rect(layer, "Hand", {0, 0});
-    auto& press = ui::AddImage(ui::Rect(hand, "Press", {120, 120}), "hand_press");
-    press.raycastTarget = false;
-    Node& picture = ui::Rect(hand, "Picture", {170, 210});
-    engine::Image& image = ui::AddImage(picture, "hand");
-    image.raycastTarget = false;
-    if (image.sprite) picture.GetComponent<engine::RectTransform>()->SetPivot(image.sprite->pivot);
-    hand.SetActive(false);
+    Node& hand = ui::BuildHand(layer, "Hand", ui::HandChildren::PressFirst);
     tutorial.handTrans = &hand;
     SetLayer(layerNode, kJigsawLayer);
     return tutorial;

@@ -1,5 +1,6 @@
 #include "game/TutorialKit.h"
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/UiKit.h"
 
@@ -8,9 +9,7 @@ namespace game::ui {
 using engine::Vec2;
 
 namespace {
-// The hand picture's size and where its fingertip lies, from the top-left (the art's values).
 constexpr Vec2 kHandSize{170, 210};
-constexpr Vec2 kHandTip{78, 8};
 constexpr Vec2 kPressSize{110, 110};
 }  // namespace
 
@@ -21,12 +20,13 @@ engine::CutoutImage& AddDimming(engine::Node& node, engine::Color color) {
 }
 
 CubeMaskGroup& BuildCubeMaskGroup(engine::Node& parent, const std::string& name, int count,
-                                  Vec2 size, float radius, engine::CutoutImage& dimming) {
+                                  Vec2 size, float radius, engine::CutoutImage& dimming,
+                                  const std::string& rim) {
     engine::Node& n = Fill(parent, name);
     auto& group = n.AddComponent<CubeMaskGroup>();
     for (int i = 0; i < count; ++i) {
         engine::Node& image = Rect(n, "Cutout" + std::to_string(i), size);
-        AddImage(image, "tutorial_cutout").raycastTarget = false;
+        if (!rim.empty()) AddImage(image, rim).raycastTarget = false;
         image.SetActive(false);
         group.images.push_back(&image);
         dimming.windows.push_back({image.GetComponent<engine::RectTransform>(), radius});
@@ -38,9 +38,12 @@ CubeMaskGroup& BuildCubeMaskGroup(engine::Node& parent, const std::string& name,
 engine::Node& BuildHand(engine::Node& parent, const std::string& name, HandChildren order) {
     engine::Node& hand = Rect(parent, name, {1, 1});
     auto addPicture = [&] {
-        // Centred so that the fingertip sits on the hand's origin.
-        const Vec2 centre{kHandSize.x / 2 - kHandTip.x, kHandTip.y - kHandSize.y / 2};
-        AddImage(Rect(hand, "Picture", kHandSize, centre), "hand").raycastTarget = false;
+        // The sprite's pivot is its fingertip, which sits on the hand's origin.
+        engine::Node& picture = Rect(hand, "Picture", kHandSize);
+        engine::Image& image = AddImage(picture, "hand");
+        image.raycastTarget = false;
+        if (image.sprite)
+            picture.GetComponent<engine::RectTransform>()->SetPivot(image.sprite->pivot);
     };
     auto addPress = [&] {
         engine::Node& press = Rect(hand, "Press", kPressSize);

@@ -15,10 +15,12 @@ inline const engine::Color kLessonDim{0.231f, 0.2f, 0.333f, 0.6f};
 // those on its windows.
 engine::CutoutImage& AddDimming(engine::Node& node, engine::Color color = kLessonDim);
 
-// A group spanning `parent` with `count` hidden highlight images of `size` (sprite
-// "tutorial_cutout", corner radius `radius`), each a window of `dimming`.
+// A group spanning `parent` with `count` hidden highlight images of `size` (corner radius
+// `radius`), each a window of `dimming`. They draw the sprite `rim` over the window's edge, or
+// nothing when it is empty.
 CubeMaskGroup& BuildCubeMaskGroup(engine::Node& parent, const std::string& name, int count,
-                                  engine::Vec2 size, float radius, engine::CutoutImage& dimming);
+                                  engine::Vec2 size, float radius, engine::CutoutImage& dimming,
+                                  const std::string& rim = "tutorial_cutout");
 
 // Which child of the hand comes first.
 enum class HandChildren { PictureFirst, PressFirst };

@@ -69,7 +69,6 @@ std::vector<std::string> ExpectedSprites() {
                                       "piggy_empty",
                                       "piggy_full",
                                       "hand",
-                                      "hand_press",
                                       "cup",
                                       "background",
                                       "logo",

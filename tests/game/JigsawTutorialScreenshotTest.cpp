@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ImageIO.h"
 #include "engine/render/SoftwareOutput.h"
+#include "engine/ui/CutoutImage.h"
 #include "engine/ui/FrameComposer.h"
 #include "game/GameApp.h"
 #include "game/ReferenceGame.h"
@@ -21,7 +22,6 @@
 #include "jigsaw/play/JigsawClip.h"
 #include "jigsaw/play/JigsawGameChangeAnim.h"
 #include "jigsaw/play/JigsawTutorial.h"
-#include "jigsaw/play/JigsawTutorialMask.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(JigsawTutorialScreenshot, TheFirstStepOnAFreshInstall) {
     composer.Render(world, out);
     const engine::Bitmap shot = out.Frame();
     // The same frame without the veil: the windows show it unchanged, the rest is darker.
-    tutorial.maskGroup->Hide();
+    tutorial.dimming->GetNode().SetActive(false);
     composer.Render(world, out);
     const engine::Bitmap& clear = out.Frame();
     engine::Camera& camera = *JigsawManager::JigsawCamera(world);

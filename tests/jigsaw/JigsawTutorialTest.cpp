@@ -1,8 +1,10 @@
 // The guided first game on picture 0, played through the real jigsaw scene.
 #include <gtest/gtest.h>
 
+#include "core/CubeMaskGroup.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CutoutImage.h"
 #include "jigsaw/JigsawSceneFixture.h"
 #include "jigsaw/play/JigsawBoardController.h"
 #include "jigsaw/play/JigsawCanvas.h"
@@ -12,7 +14,6 @@
 #include "jigsaw/play/JigsawScrollView.h"
 #include "jigsaw/play/JigsawSettings.h"
 #include "jigsaw/play/JigsawTutorial.h"
-#include "jigsaw/play/JigsawTutorialMask.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, JigsawTutorialDropTest,
 TEST_F(JigsawTutorialTest, FivePiecesInTurnThenTheTrayShowsAndTheFlagIsStored) {
     OpenTutorial();
     auto& mask = *Tutorial().maskGroup;
+    auto& dimming = *Tutorial().dimming;
     // Step 0: only the first piece to move can be dragged; the last three wait hidden.
     EXPECT_FALSE(TrayShown());
     EXPECT_TRUE(Draggable(43));
@@ -117,7 +119,7 @@ TEST_F(JigsawTutorialTest, FivePiecesInTurnThenTheTrayShowsAndTheFlagIsStored) {
         ASSERT_EQ(Tutorial().CurrentClip(), &Clip(piece));
         EXPECT_TRUE(Draggable(piece));
         // The placed pieces' targets, then the piece and its target.
-        const auto& cut = mask.Positions();
+        const auto cut = mask.Shown();
         ASSERT_EQ(cut.size(), static_cast<size_t>(step + 3));
         EXPECT_EQ(cut[step + 1], Tutorial().HandStartPos());
         EXPECT_EQ(cut[step + 2], Tutorial().HandAimPos());
@@ -125,9 +127,10 @@ TEST_F(JigsawTutorialTest, FivePiecesInTurnThenTheTrayShowsAndTheFlagIsStored) {
             EXPECT_EQ(cut[step], lastTarget) << "the target of the piece placed last";
         }
         lastTarget = cut[step + 2];
-        EXPECT_EQ(mask.Windows().size(), cut.size());
-        const engine::Rect board = mask.windowBounds;
-        for (const engine::Rect& w : mask.Windows())
+        const auto windows = dimming.Openings();
+        EXPECT_EQ(windows.size(), cut.size());
+        const engine::Rect board = dimming.bounds;
+        for (const auto& [w, radius] : windows)
             EXPECT_TRUE(board.Contains({w.x, w.y}) && board.Contains({w.x + w.w, w.y + w.h}))
                 << "a window past the board's edge";
         PlaceStep(step);

@@ -226,15 +226,6 @@ void AddCharacterSprites(SpriteSet& set) {
     const int hw = 170, hh = 210;
     set.Add({"hand", hw, hh, kUiPpu, kTipX / hw, 1 - kTipY / hh},
             [](cairo_t* cr, int, int) { WithShadow(cr, DrawHand, 8, 12, kInk.WithAlpha(0.3)); });
-    // Where the fingertip presses: a soft white ring over a faint disc.
-    set.Add({"hand_press", 120, 120, kUiPpu}, [](cairo_t* cr, int w, int h) {
-        Circle(cr, w / 2.0, h / 2.0, 40);
-        SetColor(cr, kWhite.WithAlpha(0.3));
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 10);
-        SetColor(cr, kWhite.WithAlpha(0.9));
-        cairo_stroke(cr);
-    });
     set.Add({"cup", 300, 320, kUiPpu},
             [](cairo_t* cr, int, int) { WithShadow(cr, DrawCup, 8, 16, kInk.WithAlpha(0.25)); });
 }

@@ -10,7 +10,6 @@
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/play/JigsawCanvas.h"
 #include "jigsaw/play/JigsawTutorial.h"
-#include "jigsaw/play/JigsawTutorialMask.h"
 
 namespace sim {
 namespace {
@@ -51,13 +50,12 @@ Json TutorialJson(engine::World& world) {
     out["diamondStep"] = ApplicationModel::Get().TutorialDiamondStep;
     out["pigShown"] = dice && dice->TutorialPigShowed;
     out["jigsawStep"] = jigsaw ? Json(jigsaw->TutorialStep()) : Json();
-    if (jigsaw) {
+    const CubeMaskGroup* mask = jigsaw ? jigsaw->maskGroup : dice->cubeMaskGroup;
+    if (jigsaw)
         out["hand"] = jigsaw->HandShown() ? Point(jigsaw->HandPosition()) : Json();
-        out["cutouts"] = jigsaw->maskGroup ? Points(jigsaw->maskGroup->Positions()) : Json::array();
-    } else {
+    else
         out["hand"] = dice->HandShown() ? Point(dice->HandPosition()) : Json();
-        out["cutouts"] = dice->cubeMaskGroup ? Points(dice->cubeMaskGroup->Shown()) : Json::array();
-    }
+    out["cutouts"] = mask ? Points(mask->Shown()) : Json::array();
     return out;
 }
 

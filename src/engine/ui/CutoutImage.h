@@ -12,7 +12,8 @@ class RectTransform;
 // dimming of a lesson that leaves a few places bright. A window is the rectangle of another UI
 // node, taken every frame while that node is active in the hierarchy, so the cut-outs follow
 // their nodes; overlapping windows merge into one opening. Ray casts pass through the windows,
-// so what shows through them also takes the pointer.
+// so what shows through them also takes the pointer. A window without a rim picture over its
+// edge can have a soft edge (`feather`).
 class CutoutImage : public Graphic {
   public:
     struct Window {
@@ -20,8 +21,14 @@ class CutoutImage : public Graphic {
         float radius = 0;  // corner radius in canvas units; half the shorter side makes a circle
     };
     std::vector<Window> windows;
+    // When set (w > 0), the windows open only inside this rectangle of the node's local space.
+    Rect bounds{};
+    // The width of the windows' soft edge in canvas units, centred on their outlines; 0 draws a
+    // hard edge.
+    float feather = 0;
 
-    // The open windows in this node's local space, with their radii clamped to their sides.
+    // The open windows in this node's local space (clipped to `bounds`), with their radii
+    // clamped to their sides.
     struct Opening {
         Rect rect;
         float radius;

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CubeMaskGroup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CutoutImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "jigsaw/JigsawManager.h"
 #include "jigsaw/play/JigsawClip.h"
 #include "jigsaw/play/JigsawSettings.h"
-#include "jigsaw/play/JigsawTutorialMask.h"
 
 namespace ZEPT {
 
@@ -88,23 +89,25 @@ engine::Vec2 JigsawTutorial::worldToLocalPosition(engine::Vec3 world) const {
 }
 
 void JigsawTutorial::fitMask() {
-    if (!maskGroup || !maskGroup->veil || tutorialClips.empty() || !completeTrans) return;
+    if (!maskGroup || !dimming || tutorialClips.empty() || !completeTrans) return;
     const engine::Node& node = tutorialClips[0]->GetNode();
     const float cell = 2 * JigsawClip::HalfExtent(node.LossyScale().y);
     const engine::Vec3 at = node.Position();
     const float side = kCutoutCells * (worldToLocalPosition(at + engine::Vec3{cell, 0, 0}).x -
                                        worldToLocalPosition(at).x);
-    for (engine::RectTransform* image : maskGroup->images)
+    for (engine::Node* node : maskGroup->images) {
+        auto* image = node ? node->GetComponent<engine::RectTransform>() : nullptr;
         if (image && image->SizeDelta() != engine::Vec2{side, side})
             image->SetSizeDelta({side, side});
+    }
     // The windows stay on the board.
-    const engine::Node& veil = maskGroup->veil->GetNode();
+    const engine::Node& veil = dimming->GetNode();
     const engine::Vec3 a =
         veil.InverseTransformPoint(completeTrans->TransformPoint({-range.x / 2, -range.y / 2, 0}));
     const engine::Vec3 b =
         veil.InverseTransformPoint(completeTrans->TransformPoint({range.x / 2, range.y / 2, 0}));
-    maskGroup->windowBounds = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                               std::abs(b.y - a.y)};
+    dimming->bounds = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                       std::abs(b.y - a.y)};
 }
 
 void JigsawTutorial::setStep(int step) {

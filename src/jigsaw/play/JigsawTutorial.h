@@ -5,8 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/sequence/Sequence.h"
 
+class CubeMaskGroup;
+
 namespace engine {
 class Camera;
+class CutoutImage;
 class Image;
 class Node;
 class RectTransform;
@@ -16,7 +19,6 @@ class Text;
 namespace ZEPT {
 
 class JigsawClip;
-class JigsawTutorialMask;
 
 // The guided first game on the first picture: six pieces on the board, one already placed. A
 // dark mask leaves the placed pieces, the piece to move and its target visible, a hand shows the
@@ -31,8 +33,10 @@ class JigsawTutorial : public engine::Component {
     // How long the hand stays away after the finger lets go.
     static constexpr float handIdleTime = 0.5f;
 
-    // Scene-configured.
-    JigsawTutorialMask* maskGroup = nullptr;
+    // Scene-configured: the dark mask over the canvas and its cut-outs, whose rectangles are the
+    // mask's windows.
+    engine::CutoutImage* dimming = nullptr;
+    CubeMaskGroup* maskGroup = nullptr;
     // The hand: child 0 the press marker, child 1 the hand image. It draws on `handLayer`, a
     // canvas of its own above the piece being moved.
     engine::Node* handTrans = nullptr;
