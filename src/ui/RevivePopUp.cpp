@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dice/board/GameManager.h"
+#include "engine/core/AppEvents.h"
 #include "engine/core/Object.h"
 #include "services/ZEPTADCustom.h"
 
@@ -12,6 +13,13 @@ void RevivePopUp::Awake() {
     if (reviveBtn) reviveBtn->onClick.AddListener([this] { OnReviveBtnClick(); });
     if (nothanksBtn) nothanksBtn->onClick.AddListener([this] { OnNothanksBtnClick(); });
     if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClick(); });
+    pauseHandler = GetWorld().Get<engine::AppEvents>().OnPause([this](bool) {
+        if (GetNode().ActiveInHierarchy()) freshCountdown();
+    });
+}
+
+void RevivePopUp::OnDestroy() {
+    GetWorld().Get<engine::AppEvents>().Remove(pauseHandler);
 }
 
 void RevivePopUp::Init() {
@@ -25,12 +33,23 @@ void RevivePopUp::OnEnter() {
     isSelected = false;
     if (animator) animator->SetEnabled(true);
     PopUpBase::OnEnter();
+    freshCountdown();
     // Nothing chosen when the countdown ends: the revive fails.
     showAction = [this] {
         if (isSelected) return;
         isSelected = true;
         reviveFail();
     };
+}
+
+void RevivePopUp::freshCountdown() {
+    if (!animator || isSelected) return;
+    const bool run = !GetWorld().Get<engine::AppEvents>().Paused();
+    if (run == animator->Enabled()) return;
+    // On again, it goes on from where the focus loss stopped it, not from the start.
+    animator->keepStateOnDisable = true;
+    animator->SetEnabled(run);
+    animator->keepStateOnDisable = false;
 }
 
 void RevivePopUp::TimingAction() {

@@ -9,12 +9,15 @@ namespace ZEPT {
 
 void TutorialSingleBombPopUp::OnClosing() {
     if (!ApplicationModel::NeedTutorialSingeBomb()) return;
-    ApplicationModel::TutorialSingeBombFinish();
-    // A global delayed call: it runs after this popup has left the stack.
+    // A global delayed call: it runs after this popup has left the stack. The lesson counts as
+    // done only with its bomb dealt, so an app that quits in between keeps the free bomb due.
     DelayToInvoke::DelayToInvokeBySecond(
         [&world = GetWorld(), from = engine::Weak<engine::Node>(bombButtonTrans),
          log = prop_use_log] {
-            if (engine::Node* node = from.Get()) BombButton::GrantBomb(world, *node, log.Get());
+            engine::Node* node = from.Get();
+            if (node && ApplicationModel::NeedTutorialSingeBomb() &&
+                BombButton::GrantBomb(world, *node, log.Get()))
+                ApplicationModel::TutorialSingeBombFinish();
         },
         kGrantDelay);
 }

@@ -270,6 +270,20 @@ TEST(SimScenario, TheBombLessonAndARewardBreakThroughTheirButtons) {
     EXPECT_TRUE(lines[9]["events"].empty());
 }
 
+// The app quits in the tenth of a second between the lesson's close and its free bomb: the
+// bomb is still due after the restart, with its lesson, and comes once.
+TEST(SimScenario, AQuitBeforeTheFreeBombArrivesKeepsItDue) {
+    auto lines = Play("bomb_lesson_quit");
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3]["hand"], Json::parse("[2]")) << "quit before the bomb came";
+    EXPECT_EQ(lines[6]["screens"], Json::parse(R"(["InGame", "TurorialSingleBombPopUp"])"))
+        << "the lesson again";
+    EXPECT_EQ(lines[9]["hand"], Json::parse("[10]")) << "the free bomb";
+    EXPECT_EQ(lines[11]["store"]["SingleBombCount"], 2) << "one bomb, kept at the next quit";
+    EXPECT_EQ(lines[11]["store"]["CurrenDiceNumGroup"], "[10]");
+    EXPECT_EQ(lines[11]["store"]["TutorialSingeBomb"], 1);
+}
+
 // A fresh install's first game through the player's input: each step's overlay, the lesson
 // quit at its fourth step and resumed on its board with the pair already turned, then the end.
 TEST(SimScenario, TheFirstGameTeachesEachStepAndResumesAQuitLessonWithItsPairTurned) {

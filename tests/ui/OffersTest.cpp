@@ -9,6 +9,7 @@
 
 #include "dice/board/BoardFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/AppEvents.h"
 #include "engine/ui/Button.h"
 #include "services/FakeRewardProvider.h"
 #include "ui/ExtraDicePopUp.h"
@@ -302,6 +303,26 @@ TEST_F(ReviveOffer, TheCountdownTicksAndARevivePressFreezesItWhileTheAdvertiseme
     EXPECT_EQ(TopScreen(), "InGame");
     EXPECT_FALSE(Game()->IsGameFinish());
     EXPECT_LT(Occupied(), 25);
+}
+
+TEST_F(ReviveOffer, TheCountdownStandsStillWhileTheAppIsOutOfFocus) {
+    auto& events = host.GetWorld().Get<engine::AppEvents>();
+    FillTheBoard();
+    AwaitOffer();
+    ASSERT_FALSE(HasFatalFailure());
+    host.Advance(1);
+    events.RaisePause(true);
+    const float ring = Ring();
+    host.Advance(8);  // longer than the whole countdown
+    EXPECT_EQ(Ring(), ring) << "frozen while nobody is there";
+    EXPECT_EQ(TopScreen(), "RevivePopUp");
+    EXPECT_FALSE(Game()->IsGameFinish());
+
+    events.RaisePause(false);
+    host.Advance(0.5f);
+    EXPECT_LT(Ring(), ring) << "and going on from there on return";
+    StepUntil([&] { return Game()->IsGameFinish(); }, 8);
+    EXPECT_TRUE(Game()->IsGameFinish()) << "the countdown still ends the game";
 }
 
 TEST_F(ReviveOffer, ASecondFullBoardInTheSameGameEndsItWithoutAnOffer) {

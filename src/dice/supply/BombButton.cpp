@@ -98,16 +98,17 @@ void BombButton::OnButtonClick() {
         });
 }
 
-void BombButton::GrantBomb(engine::World& world, const engine::Node& from,
+bool BombButton::GrantBomb(engine::World& world, const engine::Node& from,
                            EventLogChannelSO* useLog) {
     GameManager* game = GameManager::Instance(world);
     if (!game || !game->CanShowSingleBomb()) {
         engine::Log::Warning("BombButton: the bomb cannot be dealt now");
-        return;
+        return false;
     }
     ApplicationModel::Get().SingleBombCount -= 1;
     // The bomb starts at the button's point in the board's world.
     const engine::Vec3 at = game->showBorad ? game->showBorad->WorldPointOf(from) : from.Position();
     game->InsertSingleBomb({10}, {at});
     if (useLog) useLog->RaiseLog(world, {std::string(kPosition)});
+    return true;
 }

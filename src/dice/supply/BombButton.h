@@ -39,8 +39,8 @@ class BombButton : public engine::Component {
     bool IsRewardReady() const { return isRewardReady; }
 
     // Takes one of the game's bombs and deals it from `from` (a UI node), reporting the use;
-    // refused (logged) while no bomb may be taken.
-    static void GrantBomb(engine::World& world, const engine::Node& from,
+    // refused (logged, false) while no bomb may be taken.
+    static bool GrantBomb(engine::World& world, const engine::Node& from,
                           EventLogChannelSO* useLog);
 
   protected:

@@ -77,12 +77,13 @@ TEST_F(SingleBomb, TheFirstBombIsFreeWithItsLessonAndComesATenthOfASecondAfterTh
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(host.Press(ButtonAt("Canvas/TutorialSingleBombPopUp/Panel/Back")));
     popup->OnBackClick();  // a second tap while it hides
-    EXPECT_EQ(Model().TutorialSingeBomb, 1) << "the lesson is done at the press";
     // The press is two frames old here; the bomb comes 0.1 s after it.
     host.Advance(0.05f);
     EXPECT_EQ(Model().SingleBombCount, 3) << "not yet";
     EXPECT_FALSE(Dealer()->IsHoldSingleBomb());
+    EXPECT_EQ(Model().TutorialSingeBomb, 0) << "the lesson is done with its bomb";
     host.Advance(0.05f);
+    EXPECT_EQ(Model().TutorialSingeBomb, 1);
     EXPECT_EQ(Model().SingleBombCount, 2);
     EXPECT_EQ(Model().CurrenDiceNumGroup, DiceNumGroup{10});
     EXPECT_TRUE(Dealer()->IsHoldSingleBomb());
