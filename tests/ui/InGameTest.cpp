@@ -39,14 +39,6 @@ struct InGameTest : BoardFixture {
         auto* ui = ZEPT::UIManager::Instance(host.GetWorld())->getUiBase(ZEPT::UIType::InGame);
         return *dynamic_cast<ZEPT::InGame*>(ui);
     }
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
-    engine::Button& ButtonAt(const std::string& path) {
-        engine::Node* n = Find(path);
-        EXPECT_NE(n, nullptr) << path;
-        return *n->GetComponent<engine::Button>();
-    }
     // The digit the counter's changer `i` (0 the units) shows in its cell: the slot resting on it.
     std::string ShownDigit(int i) {
         engine::Node* digit = Find("Canvas/InGame/Score/Digit" + std::to_string(i));

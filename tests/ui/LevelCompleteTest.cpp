@@ -13,9 +13,6 @@ struct LevelCompleteTest : BoardFixture {
             ZEPT::UIManager::Instance(host.GetWorld())->getUiBase(ZEPT::UIType::LevelComplete);
         return *dynamic_cast<ZEPT::LevelComplete*>(ui);
     }
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
     // A game ended with `score`, its popup shown over the in-game screen.
     void FinishWith(int score) {
         StartWith({});

@@ -21,9 +21,6 @@ namespace {
 using ZEPT::ExtraDicePopUp;
 
 struct Offers : BoardFixture {
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
     // Taps the button at `path` through the pointer; fails the test when it is not reachable.
     void Tap(const std::string& path) {
         engine::Node* n = Find(path);

@@ -21,9 +21,6 @@ namespace {
 struct RewardBreakTest : BoardFixture {
     std::vector<bool> answers;
 
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
     ZEPT::RewardBreak& Break() { return *Find("RewardBreak")->GetComponent<ZEPT::RewardBreak>(); }
     float Length() { return Break().settings.breakSeconds; }
     void UntilLoaded() {

@@ -15,6 +15,7 @@
 #include "dice/supply/ShowBoardManager.h"
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/GameApp.h"
 #include "jigsaw/content/JigsawPiece.h"
 #include "jigsaw/content/JigsawPieceAble.h"
@@ -63,6 +64,16 @@ class BoardFixture : public ::testing::Test {
 
     CheckerBoardManager* Board() { return CheckerBoardManager::Instance(host.GetWorld()); }
     GameManager* Game() { return GameManager::Instance(host.GetWorld()); }
+    // The scene's node at `path` ("Canvas/InGame/Bomb"), null when there is none.
+    engine::Node* Find(const std::string& path) {
+        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
+    }
+    // The button at `path`; a missing one fails the test.
+    engine::Button& ButtonAt(const std::string& path) {
+        engine::Node* n = Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n->GetComponent<engine::Button>();
+    }
     ShowBoardManager* Dealer() { return Game()->showBorad; }
     DiceHolder* Holder() { return Dealer()->diceHolder; }
 

@@ -31,14 +31,6 @@ struct SingleBomb : BoardFixture {
             });
     }
 
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
-    engine::Button& ButtonAt(const std::string& path) {
-        engine::Node* n = Find(path);
-        EXPECT_NE(n, nullptr) << path;
-        return *n->GetComponent<engine::Button>();
-    }
     BombButton& Bomb() { return *Find("Canvas/InGame/Bomb")->GetComponent<BombButton>(); }
     ZEPT::RewardBreak& Break() { return *Find("RewardBreak")->GetComponent<ZEPT::RewardBreak>(); }
     engine::Node& Badge() { return *Find("Canvas/InGame/Bomb/Ad"); }

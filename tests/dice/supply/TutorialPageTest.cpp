@@ -23,9 +23,6 @@ class TutorialPageTest : public HolderFixture {
     Vec2 Cell(int x, int y) { return Page().OverlayPosition(At(x, y)->Pos()); }
     std::vector<Vec2> Cutouts() { return Page().cubeMaskGroup->Shown(); }
     Vec2 HolderSpot() { return Page().OverlayPosition(Home()); }
-    engine::Node* Find(const std::string& path) {
-        return host.GetWorld().Get<engine::SceneManager>().ActiveSceneRoot()->Find(path);
-    }
     bool Ready() { return !Board()->MergingLock() && holder->Group() && holder->CanHold(); }
 
     // The first game from `step`, its group dealt and settled in the holder.
