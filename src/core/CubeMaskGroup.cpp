@@ -23,8 +23,6 @@ void CubeMaskGroup::Show(const std::vector<engine::Vec2>& posLst) {
         }
         if (auto* rect = image->GetComponent<engine::RectTransform>())
             rect->SetAnchoredPosition(posLst[i] + bias);
-        else
-            image->SetLocalPosition({posLst[i].x + bias.x, posLst[i].y + bias.y, 0});
         image->SetActive(true);
     }
 }

@@ -5,7 +5,6 @@
 #include "dice/board/DiceTypes.h"
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
-#include "dice/supply/ShowBoardManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -128,11 +127,8 @@ void ExtraDicePopUp::OnYesBtnClick() {
     isYesBtnClick = true;
     const int number = DiceNumOf(selectNum);
     engine::Node& button = extraDiceButtonLst[selectNum]->GetNode();
-    if (GameManager* game = GameManager::Instance(GetWorld())) {
-        const engine::Vec3 from =
-            game->showBorad ? game->showBorad->WorldPointOf(button) : button.Position();
-        game->InsertDice({number}, {from});
-    }
+    if (GameManager* game = GameManager::Instance(GetWorld()))
+        game->InsertDice({number}, {game->BoardPointOf(button)});
     button.SetActive(false);
     ApplicationModel::SetNextPigScore();
     PlayCue(clickCueSO);

@@ -1,5 +1,6 @@
 #include "ui/RewardBreak.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -108,14 +109,9 @@ void RewardBreak::freshCountdown() {
 
 void RewardBreak::Update(float dt) {
     if (!IsShowing() || paused_) return;
-    remaining_ -= dt;
-    if (remaining_ <= 0) {
-        remaining_ = 0;
-        freshCountdown();
-        finish(true);
-        return;
-    }
+    remaining_ = std::max(0.0f, remaining_ - dt);
     freshCountdown();
+    if (remaining_ == 0) finish(true);
 }
 
 void RewardBreak::OnCloseBtnClick() {

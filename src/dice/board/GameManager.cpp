@@ -337,6 +337,10 @@ void GameManager::InsertDice(const DiceNumGroup& diceNumGroup,
     if (showBorad) showBorad->InsertDice(diceNumGroup, insertPos);
 }
 
+engine::Vec3 GameManager::BoardPointOf(const engine::Node& uiNode) const {
+    return showBorad ? showBorad->WorldPointOf(uiNode) : uiNode.Position();
+}
+
 void GameManager::InsertSingleBomb(const DiceNumGroup& diceNumGroup,
                                    const std::vector<engine::Vec3>& insertPos) {
     if (showBorad) showBorad->InsertDice(diceNumGroup, insertPos);

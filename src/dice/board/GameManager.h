@@ -66,6 +66,8 @@ class GameManager : public engine::Component {
     void InsertDice(const DiceNumGroup& diceNumGroup, const std::vector<engine::Vec3>& insertPos);
     void InsertSingleBomb(const DiceNumGroup& diceNumGroup,
                           const std::vector<engine::Vec3>& insertPos);
+    // Where a button of the screens shows in the board's world: dice dealt from it start there.
+    engine::Vec3 BoardPointOf(const engine::Node& uiNode) const;
     // A bomb may be taken: one is left this game, the board holds a die to blow up, and the
     // holder does not already hold one.
     bool CanShowSingleBomb() const;

@@ -4,7 +4,6 @@
 
 #include "dice/board/GameManager.h"
 #include "dice/supply/ApplicationModel.h"
-#include "dice/supply/ShowBoardManager.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -106,9 +105,7 @@ bool BombButton::GrantBomb(engine::World& world, const engine::Node& from,
         return false;
     }
     ApplicationModel::Get().SingleBombCount -= 1;
-    // The bomb starts at the button's point in the board's world.
-    const engine::Vec3 at = game->showBorad ? game->showBorad->WorldPointOf(from) : from.Position();
-    game->InsertSingleBomb({10}, {at});
+    game->InsertSingleBomb({10}, {game->BoardPointOf(from)});
     if (useLog) useLog->RaiseLog(world, {std::string(kPosition)});
     return true;
 }

@@ -69,9 +69,7 @@ void Place(engine::Node* node, Vec2 position) {
 
 Vec2 TutorialPage::OverlayPosition(Vec3 world) const {
     if (!mainCamera || !canvasTrans) return {0, 0};
-    const Vec2 viewport = mainCamera->WorldToViewportPoint(world);
-    const Vec2 size = canvasTrans->Size();
-    return {(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
+    return CanvasPoint(*mainCamera, *canvasTrans, world);
 }
 
 Vec2 TutorialPage::cellPosition(const CheckPoint& cell) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CubeMaskGroup.h"
+#include "core/UiWorldPoint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -83,9 +84,7 @@ void JigsawTutorial::StartTutorial(const std::vector<JigsawClip*>& clips,
 
 engine::Vec2 JigsawTutorial::worldToLocalPosition(engine::Vec3 world) const {
     if (!worldCamera || !canvasTrans) return canvasBias;
-    const engine::Vec2 viewport = worldCamera->WorldToViewportPoint(world);
-    const engine::Vec2 size = canvasTrans->Size();
-    return engine::Vec2{(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y} + canvasBias;
+    return CanvasPoint(*worldCamera, *canvasTrans, world) + canvasBias;
 }
 
 void JigsawTutorial::fitMask() {
